@@ -1,0 +1,162 @@
+// The extended arithmetic on the x87 unit.
+//
+// A value is a `long double` in the x87 register format. Each operation is
+// one x87 instruction in an `asm volatile` statement, so the compiler can
+// neither fold it at compile time nor move it across the control-word loads
+// of `Arithmetic`: the steps run exactly in the order they are written.
+//
+// Faults are the x87 status word's own sticky flags: with every exception
+// masked, the unit raises IE, ZE and OE and delivers the IEEE default result,
+// and `Arithmetic::TakeFaults` reads and clears them. That keeps the cost of
+// an operation at one instruction; the mode is set and restored once per
+// context, not around every operation.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "faults.h"
+
+namespace orvalis {
+
+class Extended {
+ public:
+  constexpr Extended() = default;  // +0
+
+  // A small integer, exact.
+  static constexpr Extended FromInteger(std::int32_t value) {
+    return Extended(static_cast<long double>(value));
+  }
+
+  // significand × 2^exponent, for constants: exact, and evaluated by the
+  // compiler only, since it scales one bit at a time.
+  static consteval Extended FromScaledSignificand(std::uint64_t significand,
+                                                  int exponent) {
+    long double value = static_cast<long double>(significand);
+    for (; exponent > 0; --exponent) value *= 2;
+    for (; exponent < 0; ++exponent) value /= 2;
+    return Extended(value);
+  }
+
+  // The value with these fields, whatever they encode (NaNs and unnormals too).
+  static Extended FromFields(bool negative, std::uint16_t biasedExponent,
+                             std::uint64_t significand) {
+    unsigned char bytes[sizeof(long double)] = {};
+    const std::uint16_t signAndExponent =
+        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7FFFu));
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signAndExponent, 2);
+    Extended result;
+    std::memcpy(&result.value_, bytes, sizeof bytes);
+    return result;
+  }
+
+  bool negative() const { return (SignAndExponent() & 0x8000u) != 0; }
+  std::uint16_t biasedExponent() const { return SignAndExponent() & 0x7FFFu; }
+  std::uint64_t significand() const {
+    std::uint64_t significand;
+    std::memcpy(&significand, &value_, 8);
+    return significand;
+  }
+
+  // Sign changes are exact and raise nothing, so they work on the fields.
+  Extended Negated() const { return WithSign(!negative()); }
+  Extended Magnitude() const { return WithSign(false); }
+
+  // An integral value below 2^64 as an integer: the significand shifted down
+  // by the fraction bits it carries. Zero and values below 1 give 0.
+  std::uint64_t IntegerValue() const {
+    const int power = static_cast<int>(biasedExponent()) - 16383;
+    if (power < 0) return 0;
+    return significand() >> (63 - power);
+  }
+
+ private:
+  friend class Arithmetic;
+
+  constexpr explicit Extended(long double value) : value_(value) {}
+
+  std::uint16_t SignAndExponent() const {
+    std::uint16_t signAndExponent;
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value_) + 8, 2);
+    return signAndExponent;
+  }
+  Extended WithSign(bool negative) const {
+    return FromFields(negative, biasedExponent(), significand());
+  }
+
+  long double value_ = 0.0L;
+};
+
+// One computation under the fixed mode: 64-bit significand, round to nearest
+// with ties to even, every exception masked. The constructor saves the
+// caller's control word and clears the exception flags; the destructor clears
+// them again and puts the caller's control word back, on every way out.
+class Arithmetic {
+ public:
+  Arithmetic() noexcept {
+    asm volatile("fnstcw %0" : "=m"(callerControlWord_));
+    asm volatile("fnclex");
+    asm volatile("fldcw %0" : : "m"(kFixedControlWord));
+  }
+  ~Arithmetic() {
+    // Clear first: an unmasked flag would trap as soon as the caller's
+    // control word is back.
+    asm volatile("fnclex");
+    asm volatile("fldcw %0" : : "m"(callerControlWord_));
+  }
+  Arithmetic(const Arithmetic&) = delete;
+  Arithmetic& operator=(const Arithmetic&) = delete;
+
+  Extended Multiply(Extended a, Extended b) noexcept {
+    long double product;
+    asm volatile("fmulp" : "=t"(product) : "0"(a.value_), "u"(b.value_) : "st(1)");
+    return Extended(product);
+  }
+
+  Extended Divide(Extended dividend, Extended divisor) noexcept {
+    long double quotient;
+    // In AT&T syntax, "fdivp" stores st(0) / st(1) into st(1) and pops it.
+    asm volatile("fdivp"
+                 : "=t"(quotient)
+                 : "0"(dividend.value_), "u"(divisor.value_)
+                 : "st(1)");
+    return Extended(quotient);
+  }
+
+  Extended Add(Extended a, Extended b) noexcept {
+    long double sum;
+    asm volatile("faddp" : "=t"(sum) : "0"(a.value_), "u"(b.value_) : "st(1)");
+    return Extended(sum);
+  }
+
+  // Rounds to an integral value, ties to even.
+  Extended RoundToInteger(Extended a) noexcept {
+    long double rounded;
+    asm volatile("frndint" : "=t"(rounded) : "0"(a.value_));
+    return Extended(rounded);
+  }
+
+  // The faults raised since the context began or since the last call; clears them.
+  Faults TakeFaults() noexcept {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=am"(status));
+    asm volatile("fnclex");
+    return Faults{.invalid = (status & kInvalidFlag) != 0,
+                  .divideByZero = (status & kZeroDivideFlag) != 0,
+                  .overflow = (status & kOverflowFlag) != 0};
+  }
+
+ private:
+  // 0x037F: bits 0-5 mask all six exceptions, bit 6 is reserved (1), bits
+  // 8-9 = 11 select the 64-bit significand, bits 10-11 = 00 round to nearest.
+  static constexpr std::uint16_t kFixedControlWord = 0x037F;
+  // Status word flags: IE (bit 0), ZE (bit 2), OE (bit 3).
+  static constexpr std::uint16_t kInvalidFlag = 0x0001;
+  static constexpr std::uint16_t kZeroDivideFlag = 0x0004;
+  static constexpr std::uint16_t kOverflowFlag = 0x0008;
+
+  std::uint16_t callerControlWord_ = 0;
+};
+
+}  // namespace orvalis

@@ -1,0 +1,97 @@
+#include "format_number.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "decimal_form.h"
+#include "utf8_character.h"
+
+namespace orvalis {
+
+namespace {
+
+constexpr int kHighestFixedExponent = 15;
+constexpr int kLowestFixedExponent = -3;
+
+// Room for the longest text: a sign, 15 digits, a mark of up to four bytes,
+// "E", a sign and four exponent digits.
+constexpr std::size_t kBufferSize = 64;
+
+class TextBuffer {
+ public:
+  void Put(char c) { text_[size_++] = c; }
+  void Put(std::string_view s) {
+    for (char c : s) Put(c);
+  }
+  void PutZeros(int count) {
+    for (int k = 0; k < count; ++k) Put('0');
+  }
+  void PutInteger(int value) {
+    if (value < 0) {
+      Put('-');
+      value = -value;
+    }
+    char digits[8];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (count != 0) Put(digits[--count]);
+  }
+  std::string ToString() const { return std::string(text_, size_); }
+
+ private:
+  char text_[kBufferSize];
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::string FormatNumber(Extended value, char32_t decimalMark) {
+  const Utf8Character mark(decimalMark);
+  const DecimalForm form = ToDecimalForm(value);
+  const std::string_view digits = form.digits;
+  const int exponent = form.exponent;
+  const int digitCount = static_cast<int>(digits.size());
+  TextBuffer text;
+
+  // Step 1.
+  if (exponent == DecimalForm::kNaNExponent) return "NAN";
+  if (exponent == DecimalForm::kInfinityExponent) return form.negative ? "-INF" : "INF";
+
+  // Step 2.
+  if (form.negative) text.Put('-');
+
+  if (exponent > kHighestFixedExponent || exponent < kLowestFixedExponent) {
+    // Step 3: scientific.
+    text.Put(digits[0]);
+    if (digitCount > 1) {
+      text.Put(mark.bytes());
+      text.Put(digits.substr(1));
+    }
+    text.Put('E');
+    text.PutInteger(exponent - 1);
+  } else if (exponent <= 0) {
+    // Step 4: below one, zero included.
+    text.Put('0');
+    if (digitCount != 0) {
+      text.Put(mark.bytes());
+      text.PutZeros(-exponent);
+      text.Put(digits);
+    }
+  } else {
+    // Step 5: E integer digits, then the fraction.
+    if (digitCount <= exponent) {
+      text.Put(digits);
+      text.PutZeros(exponent - digitCount);
+    } else {
+      text.Put(digits.substr(0, static_cast<std::size_t>(exponent)));
+      text.Put(mark.bytes());
+      text.Put(digits.substr(static_cast<std::size_t>(exponent)));
+    }
+  }
+  return text.ToString();
+}
+
+}  // namespace orvalis
