@@ -1,0 +1,280 @@
+// orvalis-cli as users run it: the built program, its arguments, standard
+// input, and what it prints and returns.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Finished {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Runs orvalis-cli with `arguments`, `input` on standard input and the
+// environment `locale` in LC_ALL (empty: no locale variables at all).
+Finished RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
+                const std::string& locale = "") {
+  char directory[] = "/tmp/orvalis-cli-test-XXXXXX";
+  if (mkdtemp(directory) == nullptr) return {};
+  const std::string base = directory;
+  const std::string inPath = base + "/in", outPath = base + "/out", errPath = base + "/err";
+  std::ofstream(inPath, std::ios::binary) << input;
+
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(inPath.c_str(), O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(ORVALIS_CLI)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::string localeVariable = "LC_ALL=" + locale;
+    std::vector<char*> environment;
+    if (!locale.empty()) environment.push_back(localeVariable.data());
+    environment.push_back(nullptr);
+    execve(ORVALIS_CLI, argv.data(), environment.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  Finished finished{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                    ReadFile(outPath), ReadFile(errPath)};
+  std::remove(inPath.c_str());
+  std::remove(outPath.c_str());
+  std::remove(errPath.c_str());
+  rmdir(directory);
+  return finished;
+}
+
+// --- One conversion per run. ---------------------------------------------------
+
+struct SingleCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exitCode;
+  std::string out;
+  std::string err;
+  friend void PrintTo(const SingleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OneConversion : public testing::TestWithParam<SingleCase> {};
+
+TEST_P(OneConversion, PrintsAndExits) {
+  const Finished finished = RunCli(GetParam().arguments);
+  EXPECT_EQ(finished.exitCode, GetParam().exitCode);
+  EXPECT_EQ(finished.out, GetParam().out);
+  EXPECT_EQ(finished.err, GetParam().err);
+}
+
+const std::vector<std::string> kComma = {"--decimal-mark", ","};
+std::vector<std::string> Comma(std::vector<std::string> rest) {
+  rest.insert(rest.begin(), kComma.begin(), kComma.end());
+  return rest;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeatTransport, OneConversion,
+    testing::Values(
+        SingleCase{"Flow", Comma({"v", "10", "10"}), 0, "0,86000955566173\n", ""},
+        SingleCase{"Power", Comma({"q", "2,5", "20"}), 0, "58,1388888888889\n", ""},
+        SingleCase{"Difference", Comma({"dt", "10", "1"}), 0, "8,6000955566173\n", ""},
+        SingleCase{"NegativeText", Comma({"v", "-10", "10"}), 0, "-0,86000955566173\n", ""},
+        SingleCase{"NegativeSecondText", Comma({"dt", "10", "-1"}), 0, "-8,6000955566173\n", ""},
+        SingleCase{"TextLikeAnOption", Comma({"v", "--exact", "1"}), 1, "",
+                   "'--exact' is not a valid floating point value.\n"},
+        SingleCase{"FullStopMark", {"--decimal-mark", ".", "q", "2.5", "20"}, 0, "58.1388888888889\n", ""},
+        SingleCase{"Exact", Comma({"--exact", "v", "1", "1"}), 0,
+                   // 3600 / 4186 rounded to 64 bits: DC299613D08AF26C · 2^-64.
+                   "0,86000955566173\t3FFEDC299613D08AF26C\n", ""},
+        SingleCase{"ZeroDivide", Comma({"v", "5", "0"}), 1, "", "Floating point division by zero.\n"},
+        SingleCase{"InvalidOp", Comma({"dt", "0", "0"}), 1, "", "Invalid floating point operation.\n"},
+        SingleCase{"Overflow", Comma({"v", "1E4929", "1"}), 1, "", "Floating point overflow.\n"},
+        SingleCase{"NotANumber", Comma({"q", "x", "y"}), 1, "", "'x' is not a valid floating point value.\n"},
+        SingleCase{"ExactOnFailure", Comma({"--exact", "v", "5", "0"}), 1, "",
+                   "Floating point division by zero.\n"},
+        SingleCase{"Version", {"--version"}, 0, "orvalis-cli 1.1.0.0\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OrvalisCli, UsageErrorsExitTwo) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{},
+                                             {"v", "1"},
+                                             {"v", "1", "2", "3"},
+                                             {"x", "1", "2"},
+                                             {"V", "1", "2"},
+                                             {"--decimal-mark", ",,", "v", "1", "2"},
+                                             {"--decimal-mark", "", "v", "1", "2"},
+                                             {"--decimal-mark"},
+                                             {"--no-such-option", "v", "1", "2"},
+                                             {"--batch", "v", "1", "2"}}) {
+    const Finished finished = RunCli(arguments);
+    EXPECT_EQ(finished.exitCode, 2) << testing::PrintToString(arguments);
+    EXPECT_EQ(finished.out, "");
+    EXPECT_NE(finished.err, "");
+  }
+}
+
+TEST(OrvalisCli, HelpGoesToStandardOutput) {
+  const Finished finished = RunCli({"--help"});
+  EXPECT_EQ(finished.exitCode, 0);
+  EXPECT_NE(finished.out.find("--decimal-mark"), std::string::npos);
+  EXPECT_EQ(finished.err, "");
+}
+
+TEST(OrvalisCli, InvalidUtf8TextIsQuotedByteForByte) {
+  const Finished finished = RunCli(Comma({"v", "1\xFF\xFE", "1"}));
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_EQ(finished.err, "'1\xFF\xFE' is not a valid floating point value.\n");
+}
+
+// --- The decimal mark of the regional settings. ------------------------------
+
+struct LocaleCase {
+  const char* name;
+  std::string locale;
+  std::vector<std::string> arguments;
+  std::string out;
+  friend void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RegionalMark : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(RegionalMark, ReadsAndWrites) {
+  const Finished finished = RunCli(GetParam().arguments, "", GetParam().locale);
+  EXPECT_EQ(finished.out, GetParam().out);
+  EXPECT_EQ(finished.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, RegionalMark,
+    testing::Values(
+        LocaleCase{"Czech", "cs_CZ.UTF-8", {"q", "2,5", "20"}, "58,1388888888889\n"},
+        LocaleCase{"English", "en_US.UTF-8", {"q", "2.5", "20"}, "58.1388888888889\n"},
+        LocaleCase{"NoLocale", "", {"q", "2.5", "20"}, "58.1388888888889\n"},
+        // Arabic in Egypt writes U+066B ARABIC DECIMAL SEPARATOR.
+        LocaleCase{"ArabicSeparator", "ar_EG.UTF-8", {"q", "2\xD9\xAB" "5", "20"},
+                   "58\xD9\xAB" "1388888888889\n"},
+        LocaleCase{"OptionOverridesLocale", "cs_CZ.UTF-8", {"--decimal-mark", ".", "q", "2.5", "20"},
+                   "58.1388888888889\n"},
+        LocaleCase{"NonAsciiOption", "C", {"--decimal-mark", "\xD9\xAB", "q", "2\xD9\xAB" "5", "20"},
+                   "58\xD9\xAB" "1388888888889\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Batch mode. ----------------------------------------------------------------
+
+TEST(Batch, OneOutputLinePerInputLineInOrder) {
+  const Finished finished = RunCli(Comma({"--batch"}),
+                                   "v\t10\t10\n"
+                                   "q\t2,5\t20\n"
+                                   "dt\t10\t1\n");
+  EXPECT_EQ(finished.exitCode, 0);
+  EXPECT_EQ(finished.out,
+            "v\t10\t10\t0,86000955566173\t\n"
+            "q\t2,5\t20\t58,1388888888889\t\n"
+            "dt\t10\t1\t8,6000955566173\t\n");
+  EXPECT_EQ(finished.err, "");
+}
+
+TEST(Batch, FailuresCarryTheMessageAndTheRunGoesOn) {
+  const Finished finished = RunCli(Comma({"--batch"}),
+                                   "v\t5\t0\n"
+                                   "x\t1\t2\n"
+                                   "v\t1\n"
+                                   "\n"
+                                   "v\t1\t2\t3\n"
+                                   "q\t-1\t1\n");
+  EXPECT_EQ(finished.exitCode, 1);
+  EXPECT_EQ(finished.out,
+            "v\t5\t0\t\tFloating point division by zero.\n"
+            "x\t1\t2\t\tunknown operation 'x'; expected v, q or dt\n"
+            "v\t1\t\t\texpected 3 tab-separated fields (OP, TEXT1, TEXT2), found 2\n"
+            "\t\t\t\texpected 3 tab-separated fields (OP, TEXT1, TEXT2), found 1\n"
+            "v\t1\t2\t\texpected 3 tab-separated fields (OP, TEXT1, TEXT2), found 4\n"
+            "q\t-1\t1\t-1,16277777777778\t\n");
+}
+
+TEST(Batch, CrBeforeLfBelongsToLineEnding) {
+  const Finished finished = RunCli(Comma({"--batch"}), "v\t1\t1\r\nv\t1\t1\r\r\n");
+  EXPECT_EQ(finished.out,
+            "v\t1\t1\t0,86000955566173\t\n"
+            "v\t1\t1\r\t\t'1\r' is not a valid floating point value.\n");
+  EXPECT_EQ(finished.exitCode, 1);
+}
+
+TEST(Batch, LastLineWithoutLf) {
+  const Finished finished = RunCli(Comma({"--batch"}), "v\t1\t1\nq\t1\t10");
+  EXPECT_EQ(finished.out, "v\t1\t1\t0,86000955566173\t\nq\t1\t10\t11,6277777777778\t\n");
+  EXPECT_EQ(finished.exitCode, 0);
+}
+
+TEST(Batch, LastLineWithoutLfKeepsItsCr) {
+  const Finished finished = RunCli(Comma({"--batch"}), "v\t1\t1\r");
+  EXPECT_EQ(finished.out, "v\t1\t1\r\t\t'1\r' is not a valid floating point value.\n");
+}
+
+TEST(Batch, EmptyInputSucceeds) {
+  const Finished finished = RunCli(Comma({"--batch"}), "");
+  EXPECT_EQ(finished.exitCode, 0);
+  EXPECT_EQ(finished.out, "");
+}
+
+TEST(Batch, ExactAddsSixthField) {
+  const Finished finished = RunCli(Comma({"--batch", "--exact"}), "v\t1\t1\nv\t0\t0\n");
+  EXPECT_EQ(finished.out,
+            "v\t1\t1\t0,86000955566173\t\t3FFEDC299613D08AF26C\n"
+            "v\t0\t0\t\tInvalid floating point operation.\t\n");
+}
+
+TEST(Batch, TextsPassThroughByteForByte) {
+  const std::string strange = std::string("1\0\xFF '\"", 6);
+  const Finished finished = RunCli(Comma({"--batch"}), "q\t" + strange + "\t1\n");
+  EXPECT_EQ(finished.out,
+            "q\t" + strange + "\t1\t\t'" + strange + "' is not a valid floating point value.\n");
+}
+
+TEST(Batch, LinesLongerThanTheReadBuffer) {
+  // 300000 zeros after the mark, then a one: 1E-300000 is below every
+  // magnitude, and the line spans several reads.
+  const std::string tiny = "0," + std::string(300000, '0') + "1";
+  const std::string longText(200000, '7');
+  const Finished finished =
+      RunCli(Comma({"--batch"}), "q\t" + tiny + "\t1\nv\t" + longText + "x\t1\nv\t1\t1\n");
+  EXPECT_EQ(finished.out, "q\t" + tiny + "\t1\t0\t\n" + "v\t" + longText + "x\t1\t\t'" +
+                              longText + "x' is not a valid floating point value.\n" +
+                              "v\t1\t1\t0,86000955566173\t\n");
+}
+
+TEST(Batch, ManyLinesKeepTheirOrder) {
+  std::string input, expected;
+  for (int k = 0; k < 20000; ++k) {
+    const std::string line = k % 2 == 0 ? "q\t1\t10" : "v\t5\t0";
+    input += line + "\n";
+    expected += line + (k % 2 == 0 ? "\t11,6277777777778\t\n" : "\t\tFloating point division by zero.\n");
+  }
+  const Finished finished = RunCli(Comma({"--batch"}), input);
+  EXPECT_EQ(finished.out, expected);
+  EXPECT_EQ(finished.exitCode, 1);
+}
+
+}  // namespace

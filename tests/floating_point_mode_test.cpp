@@ -1,0 +1,129 @@
+// Every operation leaves the caller's floating-point mode as it was, with no
+// exception flag raised, whether it succeeds or fails, and computes in its own
+// fixed mode whatever the caller has set.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cstdint>
+#include <functional>
+
+#include "conversions.h"
+#include "errors.h"
+#include "extended_oracle.h"
+#include "format_number.h"
+#include "parse_number.h"
+
+namespace orvalis {
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+std::uint16_t X87ControlWord() {
+  std::uint16_t word;
+  asm volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+void SetX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+#endif
+
+// A caller that rounds towards zero and, on x87, keeps only a 53-bit
+// significand, as some libraries set it.
+class CallerMode : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    std::fesetround(FE_TOWARDZERO);
+#if defined(__x86_64__) || defined(__i386__)
+    // Precision control bits 8-9 = 10: 53-bit significand.
+    SetX87ControlWord(static_cast<std::uint16_t>((X87ControlWord() & ~0x0300) | 0x0200));
+    callerControlWord_ = X87ControlWord();
+#endif
+  }
+  void TearDown() override {
+#if defined(__x86_64__) || defined(__i386__)
+    SetX87ControlWord(0x037F);
+#endif
+    std::fesetround(FE_TONEAREST);
+    std::feclearexcept(FE_ALL_EXCEPT);
+  }
+
+  void ExpectCallerModeIntact() {
+    EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+#if defined(__x86_64__) || defined(__i386__)
+    EXPECT_EQ(X87ControlWord(), callerControlWord_);
+#endif
+  }
+
+ private:
+  std::uint16_t callerControlWord_ = 0;
+};
+
+TEST_F(CallerMode, GoodReadingRoundsToNearestAndRestores) {
+  // 1 / 10 rounds up to ...CCCD at 64 bits; towards zero or at 53 bits it would not.
+  const Extended tenth = ParseNumber("0,1", U',');
+  ExpectCallerModeIntact();
+  EXPECT_EQ(oracle::BitsOf(tenth), (oracle::Bits{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
+}
+
+TEST_F(CallerMode, RefusedReadingRestores) {
+  EXPECT_THROW(ParseNumber("12.5", U','), EConvertError);
+  ExpectCallerModeIntact();
+  EXPECT_THROW(ParseNumber("1E4933", U','), EConvertError);  // overflowed inside
+  ExpectCallerModeIntact();
+}
+
+TEST_F(CallerMode, FormattingRoundsToNearestAndRestores) {
+  EXPECT_EQ(FormatNumber(ParseNumber("0,1", U','), U','), "0,1");
+  ExpectCallerModeIntact();
+}
+
+TEST_F(CallerMode, ConversionSucceedsAndRestores) {
+  EXPECT_EQ(ComputeQ("2,5", "20", U','), "58,1388888888889");
+  ExpectCallerModeIntact();
+}
+
+struct FailingCall {
+  const char* name;
+  std::function<void()> call;
+  friend void PrintTo(const FailingCall& c, std::ostream* os) { *os << c.name; }
+};
+
+class CallerModeAfterError : public CallerMode,
+                             public testing::WithParamInterface<FailingCall> {};
+
+TEST_P(CallerModeAfterError, Restores) {
+  EXPECT_THROW(GetParam().call(), Exception);
+  ExpectCallerModeIntact();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachErrorKind, CallerModeAfterError,
+    testing::Values(FailingCall{"ConvertError", [] { ComputeV("x", "1", U','); }},
+                    FailingCall{"ZeroDivide", [] { ComputeV("5", "0", U','); }},
+                    FailingCall{"InvalidOp", [] { ComputeDT("0", "0", U','); }},
+                    FailingCall{"Overflow", [] { ComputeQ("1E4929", "1", U','); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
+// A caller that lets faults trap still gets the errors, not a signal.
+TEST(CallerWithTraps, FaultsBecomeErrorsNotSignals) {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  const std::uint16_t callerControlWord = X87ControlWord();
+  bool zeroDivide = false, invalid = false, overflow = false;
+  try { ComputeV("5", "0", U','); } catch (const EZeroDivide&) { zeroDivide = true; }
+  try { ComputeV("0", "0", U','); } catch (const EInvalidOp&) { invalid = true; }
+  try { ComputeV("1E4929", "1", U','); } catch (const EOverflow&) { overflow = true; }
+  const std::uint16_t controlWordAfter = X87ControlWord();
+  const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
+  fedisableexcept(FE_ALL_EXCEPT);
+  EXPECT_TRUE(zeroDivide);
+  EXPECT_TRUE(invalid);
+  EXPECT_TRUE(overflow);
+  EXPECT_EQ(controlWordAfter, callerControlWord);
+  EXPECT_EQ(flagsAfter, 0);
+}
+#endif
+
+}  // namespace
+}  // namespace orvalis

@@ -1,0 +1,194 @@
+#include "extended_oracle.h"
+
+#include <gmp.h>
+
+#include <cstdio>
+#include <ostream>
+
+namespace orvalis::oracle {
+
+namespace {
+
+constexpr mpfr_prec_t kPrecision = 64;
+constexpr int kBias = 16383;
+// MPFR writes x = m · 2^e with 1/2 <= m < 1. The largest extended value,
+// (2 - 2^-63) · 2^16383, has e = 16384; the smallest denormal, 2^-16445, has
+// e = -16444.
+constexpr mpfr_exp_t kMaxExponent = 16384;
+constexpr mpfr_exp_t kMinExponent = -16444;
+
+// Sets the extended exponent range once for the whole test program.
+struct ExtendedRange {
+  ExtendedRange() {
+    mpfr_set_emax(kMaxExponent);
+    mpfr_set_emin(kMinExponent);
+  }
+};
+const ExtendedRange& Range() {
+  static const ExtendedRange range;
+  return range;
+}
+
+// Rounds the exact result held by a wider operation into the extended format.
+template <typename Operation>
+Real Rounded(Operation operation) {
+  Range();
+  Real result;
+  const int ternary = operation(result.get());
+  mpfr_subnormalize(result.get(), ternary, MPFR_RNDN);
+  return result;
+}
+
+}  // namespace
+
+Bits BitsOf(Extended value) {
+  return Bits{static_cast<std::uint16_t>((value.negative() ? 0x8000u : 0u) | value.biasedExponent()),
+              value.significand()};
+}
+
+Extended ExtendedOf(Bits bits) {
+  return Extended::FromFields((bits.signAndExponent & 0x8000u) != 0,
+                              bits.signAndExponent & 0x7FFFu, bits.significand);
+}
+
+std::string ToString(const Bits& bits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04X %016llX", bits.signAndExponent,
+                static_cast<unsigned long long>(bits.significand));
+  return text;
+}
+
+void PrintTo(const Bits& bits, std::ostream* os) { *os << ToString(bits); }
+
+Real::Real() {
+  Range();
+  mpfr_init2(value_, kPrecision);
+  mpfr_set_zero(value_, 1);
+}
+Real::Real(long integer) : Real() { mpfr_set_si(value_, integer, MPFR_RNDN); }
+Real::Real(const Real& other) : Real() { mpfr_set(value_, other.value_, MPFR_RNDN); }
+Real& Real::operator=(const Real& other) {
+  mpfr_set(value_, other.value_, MPFR_RNDN);
+  return *this;
+}
+Real::~Real() { mpfr_clear(value_); }
+
+Real Real::Nearest(const char* decimal) {
+  return Rounded([&](mpfr_ptr r) { return mpfr_set_str(r, decimal, 10, MPFR_RNDN); });
+}
+
+Real Real::PowerOfTen(unsigned long k) {
+  return Rounded([&](mpfr_ptr r) { return mpfr_ui_pow_ui(r, 10, k, MPFR_RNDN); });
+}
+
+Real Real::FromBits(Bits bits) {
+  Real result;
+  const bool negative = (bits.signAndExponent & 0x8000u) != 0;
+  const int biased = bits.signAndExponent & 0x7FFF;
+  if (biased == 0x7FFF) {
+    mpfr_set_inf(result.value_, negative ? -1 : 1);
+    return result;
+  }
+  // Normal: S · 2^(biased - 16383 - 63); denormal: S · 2^(1 - 16383 - 63).
+  const long power = (biased == 0 ? 1 : biased) - kBias - 63;
+  mpz_t significand;
+  mpz_init(significand);
+  mpz_import(significand, 1, 1, sizeof bits.significand, 0, 0, &bits.significand);
+  mpfr_set_z_2exp(result.value_, significand, power, MPFR_RNDN);
+  mpz_clear(significand);
+  if (negative) mpfr_neg(result.value_, result.value_, MPFR_RNDN);
+  return result;
+}
+
+Bits Real::bits() const {
+  const std::uint16_t sign = mpfr_signbit(value_) ? 0x8000 : 0;
+  if (mpfr_zero_p(value_)) return Bits{sign, 0};
+  if (mpfr_inf_p(value_)) return Bits{static_cast<std::uint16_t>(sign | 0x7FFF), 0x8000000000000000};
+  // |x| = m · 2^e with m a 64-bit integer whose top bit is set.
+  mpz_t m;
+  mpz_init(m);
+  mpfr_exp_t e = mpfr_get_z_2exp(m, value_);
+  mpz_abs(m, m);
+  while (mpz_sizeinbase(m, 2) < 64) {
+    mpz_mul_2exp(m, m, 1);
+    --e;
+  }
+  std::uint64_t significand = 0;
+  mpz_export(&significand, nullptr, 1, sizeof significand, 0, 0, m);
+  mpz_clear(m);
+  long biased = e + 63 + kBias;
+  if (biased <= 0) {  // denormal: the significand counts units of 2^-16445
+    significand >>= (1 - biased);
+    biased = 0;
+  }
+  return Bits{static_cast<std::uint16_t>(sign | biased), significand};
+}
+
+bool Real::IsInfinite() const { return mpfr_inf_p(value_) != 0; }
+
+Real Multiply(const Real& a, const Real& b) {
+  return Rounded([&](mpfr_ptr r) { return mpfr_mul(r, a.get(), b.get(), MPFR_RNDN); });
+}
+Real Divide(const Real& a, const Real& b) {
+  return Rounded([&](mpfr_ptr r) { return mpfr_div(r, a.get(), b.get(), MPFR_RNDN); });
+}
+Real Add(const Real& a, const Real& b) {
+  return Rounded([&](mpfr_ptr r) { return mpfr_add(r, a.get(), b.get(), MPFR_RNDN); });
+}
+Real RoundToInteger(const Real& a) {
+  return Rounded([&](mpfr_ptr r) { return mpfr_rint(r, a.get(), MPFR_RNDN); });
+}
+
+std::optional<Bits> ModelParse(std::string_view text, char mark) {
+  std::size_t i = 0;
+  const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  while (at(i) == ' ') ++i;
+  const char sign = at(i);
+  if (sign == '+' || sign == '-') ++i;
+  Real x;
+  bool overflow = false;
+  long fractionDigits = 0;
+  const std::size_t mantissaStart = i;
+  for (bool fraction = false;; ++i) {
+    if (isDigit(at(i))) {
+      x = Add(Multiply(x, Real(10)), Real(at(i) - '0'));
+      overflow |= x.IsInfinite();
+      fractionDigits += fraction;
+    } else if (at(i) == mark && !fraction) {
+      fraction = true;
+    } else {
+      break;
+    }
+  }
+  if (i == mantissaStart) return std::nullopt;
+  long exponent = 0;
+  if (at(i) == 'E' || at(i) == 'e') {
+    ++i;
+    const char exponentSign = at(i);
+    if (exponentSign == '+' || exponentSign == '-') ++i;
+    while (isDigit(at(i)) && exponent < 500) exponent = exponent * 10 + (at(i++) - '0');
+    if (exponentSign == '-') exponent = -exponent;
+  }
+  while (at(i) == ' ') ++i;
+  if (i != text.size()) return std::nullopt;
+
+  const long n = exponent - fractionDigits;
+  if (n <= -5120) {
+    x = Real();
+  } else if (n != 0) {
+    const long m = n < 0 ? -n : n;
+    const auto step = [&](unsigned long power) {
+      x = n > 0 ? Multiply(x, Real::PowerOfTen(power)) : Divide(x, Real::PowerOfTen(power));
+    };
+    step(m % 32);
+    if ((m / 32) % 16 != 0) step(32 * ((m / 32) % 16));
+    if (m / 512 != 0) step(512 * (m / 512));
+    overflow |= x.IsInfinite();
+  }
+  if (overflow) return std::nullopt;
+  if (sign == '-') mpfr_neg(x.get(), x.get(), MPFR_RNDN);
+  return x.bits();
+}
+
+}  // namespace orvalis::oracle
