@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "extended_oracle.h"
+#include "text_generator.h"
+
 namespace {
+
+namespace oracle = orvalis::oracle;
 
 struct Finished {
   int exitCode = -1;
@@ -275,6 +280,43 @@ TEST(Batch, ManyLinesKeepTheirOrder) {
   const Finished finished = RunCli(Comma({"--batch"}), input);
   EXPECT_EQ(finished.out, expected);
   EXPECT_EQ(finished.exitCode, 1);
+}
+
+// Thousands of generated lines through --batch --exact, each compared with
+// the MPFR model: result text, message and every bit.
+TEST(Batch, AgreesWithModelOnGeneratedLines) {
+  oracle::TextGenerator generator(1117);
+  const char* const words[] = {"v", "q", "dt"};
+  std::string input, expected;
+  const auto text = [&] {
+    std::string t;
+    do t = generator.Mixed();
+    while (t.find('\t') != std::string::npos);
+    return t;
+  };
+  for (int k = 0; k < 6000; ++k) {
+    const std::string word = words[k % 3], first = text(), second = text();
+    input += word + "\t" + first + "\t" + second + "\n";
+    const oracle::ModelOutcome outcome = oracle::ModelConvert(word, first, second, ',');
+    expected += word + "\t" + first + "\t" + second + "\t";
+    if (outcome.value) {
+      std::string bits = oracle::ToString(*outcome.value);
+      bits.erase(4, 1);  // "3FFB CCCC…" to "3FFBCCCC…"
+      expected += oracle::ModelFormat(*outcome.value, ',') + "\t\t" + bits + "\n";
+    } else {
+      expected += "\t" + outcome.message + ".\t\n";
+    }
+  }
+  const Finished finished = RunCli(Comma({"--batch", "--exact"}), input);
+  std::istringstream actualLines(finished.out), expectedLines(expected);
+  std::string actualLine, expectedLine;
+  int line = 0;
+  while (std::getline(expectedLines, expectedLine)) {
+    ++line;
+    ASSERT_TRUE(std::getline(actualLines, actualLine)) << "missing line " << line;
+    ASSERT_EQ(actualLine, expectedLine) << "line " << line;
+  }
+  EXPECT_FALSE(std::getline(actualLines, actualLine)) << "extra output";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <typeinfo>
 
 #include "errors.h"
+#include "extended_oracle.h"
+#include "text_generator.h"
 
 namespace orvalis {
 namespace {
@@ -89,6 +91,29 @@ TEST(Conversions, ErrorKinds) {
 TEST(Conversions, MarkReadsAndWrites) {
   EXPECT_EQ(ComputeQ("2.5", "20", U'.'), "58.1388888888889");
   EXPECT_THROW(ComputeQ("2,5", "20", U'.'), EConvertError);
+}
+
+TEST(Conversions, AgreeWithModelOnGeneratedTexts) {
+  using Compute = Extended (*)(std::string_view, std::string_view, char32_t);
+  const std::pair<const char*, Compute> operations[] = {
+      {"v", VolumeFlow}, {"q", HeatPower}, {"dt", TemperatureDifference}};
+  oracle::TextGenerator generator(4186);
+  int succeeded = 0;
+  for (int k = 0; k < 30000; ++k) {
+    const auto& [word, compute] = operations[k % 3];
+    const std::string first = generator.Mixed(), second = generator.Mixed();
+    const oracle::ModelOutcome expected = oracle::ModelConvert(word, first, second, ',');
+    oracle::ModelOutcome actual;
+    try {
+      actual.value = oracle::BitsOf(compute(first, second, U','));
+    } catch (const Exception& error) {
+      actual.message = error.message();
+    }
+    ASSERT_EQ(actual.value, expected.value) << word << " \"" << first << "\" \"" << second << "\"";
+    ASSERT_EQ(actual.message, expected.message) << word << " \"" << first << "\" \"" << second << "\"";
+    succeeded += actual.value.has_value();
+  }
+  EXPECT_GT(succeeded, 10000);
 }
 
 }  // namespace

@@ -113,6 +113,31 @@ TEST(ToDecimalForm, CarryThroughAllNinesAddsADigit) {
   EXPECT_EQ(form.digits, "1");
 }
 
+// Random values over the whole range, and values at the rounding edges: a
+// 15-digit number followed by a 16th digit of 4 or 5 and perhaps more,
+// at every scale.
+TEST(FormatNumber, AgreesWithModelOnRandomValues) {
+  std::mt19937_64 random(3600);
+  const auto below = [&](std::uint64_t n) { return random() % n; };
+  for (int k = 0; k < 60000; ++k) {
+    Bits value;
+    if (k % 2 == 0) {
+      const auto biased = static_cast<std::uint16_t>(below(0x7FFF));
+      value = Bits{static_cast<std::uint16_t>((below(2) << 15) | biased),
+                   random() | (biased == 0 ? 0 : 0x8000000000000000)};
+    } else {
+      std::string decimal = std::to_string(1 + below(9));
+      for (int d = 0; d < 14; ++d) decimal += static_cast<char>('0' + (below(3) == 0 ? 9 : below(10)));
+      decimal += below(2) == 0 ? "5" : "4";
+      for (std::uint64_t d = below(4); d != 0; --d) decimal += static_cast<char>('0' + below(10));
+      decimal += "e" + std::to_string(static_cast<int>(below(9800)) - 4900);
+      value = Nearest(decimal.c_str());
+    }
+    ASSERT_EQ(FormatNumber(oracle::ExtendedOf(value), kComma), oracle::ModelFormat(value, ','))
+        << oracle::ToString(value);
+  }
+}
+
 // What FormatNumber writes, ParseNumber reads back; written again it gives the
 // same text wherever the reading cannot fall below the normal range.
 TEST(FormatNumber, TextsReadBackOverRandomValues) {

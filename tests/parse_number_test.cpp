@@ -8,6 +8,7 @@
 
 #include "errors.h"
 #include "extended_oracle.h"
+#include "text_generator.h"
 
 namespace orvalis {
 namespace {
@@ -206,53 +207,8 @@ TEST(ParseNumber, MarkAtEndOfTextDoesNotReadPastIt) {
 
 // --- Every text the steps can meet, against the independent model. ----------
 
-// Texts built from the pieces of the syntax, with stray characters mixed in.
-class TextGenerator {
- public:
-  explicit TextGenerator(std::uint64_t seed) : random_(seed) {}
-
-  std::string Next() {
-    std::string text;
-    text += Pick({"", "", "", " ", "  "});
-    text += Pick({"", "", "-", "+", "--", "x"});
-    text += Digits(Below(4) == 0 ? Below(40) : Below(6));
-    if (Below(3) != 0) text += Pick({",", ",", ",", ".", ",,"});
-    text += Digits(Below(4) == 0 ? Below(40) : Below(8));
-    if (Below(2) == 0) {
-      text += Pick({"E", "e", "E", " E"});
-      text += Pick({"", "-", "+", "-", "--"});
-      text += Exponent();
-    }
-    text += Pick({"", "", "", " ", "  ", "\t", "a"});
-    return text;
-  }
-
- private:
-  std::uint64_t Below(std::uint64_t n) { return random_() % n; }
-  std::string Pick(std::initializer_list<const char*> choices) {
-    return *(choices.begin() + Below(choices.size()));
-  }
-  std::string Digits(std::uint64_t count) {
-    std::string digits;
-    for (std::uint64_t k = 0; k < count; ++k) {
-      digits += static_cast<char>('0' + (Below(4) == 0 ? 0 : Below(10)));
-    }
-    return digits;
-  }
-  std::string Exponent() {
-    switch (Below(4)) {
-      case 0: return std::to_string(Below(30));
-      case 1: return std::to_string(4900 + Below(100));  // near the top and bottom
-      case 2: return std::to_string(Below(5100));
-      default: return "000" + std::to_string(Below(600));
-    }
-  }
-
-  std::mt19937_64 random_;
-};
-
 TEST(ParseNumber, AgreesWithModelOnGeneratedTexts) {
-  TextGenerator generator(20061117);
+  oracle::TextGenerator generator(20061117);
   int accepted = 0;
   for (int k = 0; k < 40000; ++k) {
     const std::string text = generator.Next();

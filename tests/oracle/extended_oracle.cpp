@@ -3,6 +3,7 @@
 #include <gmp.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ostream>
 
 namespace orvalis::oracle {
@@ -139,6 +140,36 @@ Real RoundToInteger(const Real& a) {
   return Rounded([&](mpfr_ptr r) { return mpfr_rint(r, a.get(), MPFR_RNDN); });
 }
 
+namespace {
+
+// |x| · 10^n by the three table steps, n between -5119 and 5119.
+Real ScaledByPowerOfTen(Real x, long n) {
+  if (n == 0) return x;
+  const long m = n < 0 ? -n : n;
+  const auto step = [&](unsigned long power) {
+    x = n > 0 ? Multiply(x, Real::PowerOfTen(power)) : Divide(x, Real::PowerOfTen(power));
+  };
+  step(m % 32);
+  if ((m / 32) % 16 != 0) step(32 * ((m / 32) % 16));
+  if (m / 512 != 0) step(512 * (m / 512));
+  return x;
+}
+
+std::string IntegerDigits(const Real& integer) {
+  mpz_t z;
+  mpz_init(z);
+  mpfr_get_z(z, integer.get(), MPFR_RNDN);
+  char* digits = mpz_get_str(nullptr, 10, z);
+  std::string text = digits;
+  void (*release)(void*, size_t);
+  mp_get_memory_functions(nullptr, nullptr, &release);
+  release(digits, std::strlen(digits) + 1);
+  mpz_clear(z);
+  return text;
+}
+
+}  // namespace
+
 std::optional<Bits> ModelParse(std::string_view text, char mark) {
   std::size_t i = 0;
   const auto at = [&](std::size_t k) { return k < text.size() ? text[k] : '\0'; };
@@ -174,21 +205,99 @@ std::optional<Bits> ModelParse(std::string_view text, char mark) {
   if (i != text.size()) return std::nullopt;
 
   const long n = exponent - fractionDigits;
-  if (n <= -5120) {
-    x = Real();
-  } else if (n != 0) {
-    const long m = n < 0 ? -n : n;
-    const auto step = [&](unsigned long power) {
-      x = n > 0 ? Multiply(x, Real::PowerOfTen(power)) : Divide(x, Real::PowerOfTen(power));
-    };
-    step(m % 32);
-    if ((m / 32) % 16 != 0) step(32 * ((m / 32) % 16));
-    if (m / 512 != 0) step(512 * (m / 512));
-    overflow |= x.IsInfinite();
-  }
+  x = n <= -5120 ? Real() : ScaledByPowerOfTen(x, n);
+  overflow |= x.IsInfinite();
   if (overflow) return std::nullopt;
   if (sign == '-') mpfr_neg(x.get(), x.get(), MPFR_RNDN);
   return x.bits();
+}
+
+std::string ModelFormat(Bits value, char mark) {
+  const bool negative = (value.signAndExponent & 0x8000) != 0;
+  const int biased = value.signAndExponent & 0x7FFF;
+  const bool integerBit = (value.significand >> 63) != 0;
+  if (biased == 0) return "0";
+  if (biased == 0x7FFF) {
+    if (!integerBit || value.significand == (std::uint64_t{1} << 63)) return negative ? "-INF" : "INF";
+    return "NAN";
+  }
+  if (!integerBit) return "NAN";
+
+  // The estimate floor((e · 19728) / 65536) + 1, in exact integer arithmetic.
+  const long e = biased - 16383;
+  const long product = e * 19728;
+  long exponent = (product >= 0 ? product / 65536 : -((-product + 65535) / 65536)) + 1;
+
+  Real magnitude = Real::FromBits(Bits{static_cast<std::uint16_t>(biased), value.significand});
+  Real x = RoundToInteger(ScaledByPowerOfTen(magnitude, 18 - exponent));
+  if (mpfr_cmp_d(x.get(), 1e18) >= 0) {
+    x = Divide(x, Real(10));
+    ++exponent;
+  }
+  std::string digits = IntegerDigits(RoundToInteger(x));
+  if (digits.size() < 18) {
+    digits += '0';
+    --exponent;
+  }
+  // Round to 15 by the 16th digit, half up, as decimal text.
+  std::string kept = digits.substr(0, 15);
+  if (digits[15] >= '5') {
+    int k = 14;
+    while (k >= 0 && kept[k] == '9') kept[k--] = '0';
+    if (k < 0) {
+      kept = "1";
+      ++exponent;
+    } else {
+      ++kept[k];
+    }
+  }
+  while (!kept.empty() && kept.back() == '0') kept.pop_back();
+
+  std::string text = negative ? "-" : "";
+  if (exponent > 15 || exponent < -3) {
+    text += kept[0];
+    if (kept.size() > 1) text += mark + kept.substr(1);
+    text += "E" + std::to_string(exponent - 1);
+  } else if (exponent <= 0) {
+    text += "0";
+    text += mark + std::string(-exponent, '0') + kept;
+  } else if (static_cast<long>(kept.size()) <= exponent) {
+    text += kept + std::string(exponent - kept.size(), '0');
+  } else {
+    text += kept.substr(0, exponent) + mark + kept.substr(exponent);
+  }
+  return text;
+}
+
+ModelOutcome ModelConvert(std::string_view operation, std::string_view first,
+                          std::string_view second, char mark) {
+  const auto notANumber = [](std::string_view text) {
+    return ModelOutcome{std::nullopt, "'" + std::string(text) + "' is not a valid floating point value"};
+  };
+  const ModelOutcome overflow{std::nullopt, "Floating point overflow"};
+  const bool power = operation == "q";
+  // V and dT: (first · 3600) / (second · 4186); Q: ((first · 4186) · second) / 3600.
+  const std::optional<Bits> a = ModelParse(first, mark);
+  if (!a) return notANumber(first);
+  const Real firstProduct = Multiply(Real::FromBits(*a), Real(power ? 4186 : 3600));
+  if (firstProduct.IsInfinite()) return overflow;
+  const std::optional<Bits> b = ModelParse(second, mark);
+  if (!b) return notANumber(second);
+  Real dividend = firstProduct, divisor(3600);
+  if (power) {
+    dividend = Multiply(firstProduct, Real::FromBits(*b));
+  } else {
+    divisor = Multiply(Real::FromBits(*b), Real(4186));
+  }
+  if (dividend.IsInfinite() || divisor.IsInfinite()) return overflow;
+  if (mpfr_zero_p(divisor.get())) {
+    return ModelOutcome{std::nullopt, mpfr_zero_p(dividend.get())
+                                          ? "Invalid floating point operation"
+                                          : "Floating point division by zero"};
+  }
+  const Real quotient = Divide(dividend, divisor);
+  if (quotient.IsInfinite()) return overflow;
+  return ModelOutcome{quotient.bits(), ""};
 }
 
 }  // namespace orvalis::oracle

@@ -57,6 +57,20 @@ Real Divide(const Real& a, const Real& b);
 Real Add(const Real& a, const Real& b);
 Real RoundToInteger(const Real& a);  // ties to even
 
+// The general layout with at most 15 digits, on the model: an 18-digit
+// integer scaled in extended steps, rounded to 15 digits by the 16th.
+std::string ModelFormat(Bits value, char mark);
+
+// What a conversion gives: the result's bits, or the error's message.
+struct ModelOutcome {
+  std::optional<Bits> value;
+  std::string message;
+};
+// `operation` is "v", "q" or "dt", with the texts in the order of the
+// command line.
+ModelOutcome ModelConvert(std::string_view operation, std::string_view first,
+                          std::string_view second, char mark);
+
 // The fixed reading steps (digits into one integer, then the table steps),
 // on the model. Empty when the text is refused. `mark` is one ASCII byte.
 std::optional<Bits> ModelParse(std::string_view text, char mark);
