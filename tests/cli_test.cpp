@@ -201,6 +201,55 @@ TEST(Batch, OneOutputLinePerInputLineInOrder) {
   EXPECT_EQ(finished.err, "");
 }
 
+// Every known case of the conversions, as one batch.
+TEST(Batch, KnownConversions) {
+  const Finished finished = RunCli(Comma({"--batch"}),
+                                   "v\t10\t10\n"
+                                   "v\t1\t1\n"
+                                   "v\t100\t20\n"
+                                   "q\t1\t10\n"
+                                   "q\t2,5\t20\n"
+                                   "dt\t10\t1\n"
+                                   "q\t0,86000955566173\t10\n"
+                                   "v\t-10\t10\n"
+                                   "v\t0\t5\n"
+                                   "q\t0,5\t0\n"
+                                   "q\t5\t0\n"
+                                   "v\t5\t0\n"
+                                   "dt\t5\t0\n"
+                                   "v\t0\t0\n"
+                                   "dt\t0\t0\n"
+                                   "v\tabc\t0\n"
+                                   "v\t10\tabc\n"
+                                   "q\tx\ty\n"
+                                   "v\t1E4929\t1\n"
+                                   "v\t1E4928\t1\n"
+                                   "v\t1E-4940\t1\n");
+  EXPECT_EQ(finished.out,
+            "v\t10\t10\t0,86000955566173\t\n"
+            "v\t1\t1\t0,86000955566173\t\n"
+            "v\t100\t20\t4,30004777830865\t\n"
+            "q\t1\t10\t11,6277777777778\t\n"
+            "q\t2,5\t20\t58,1388888888889\t\n"
+            "dt\t10\t1\t8,6000955566173\t\n"
+            "q\t0,86000955566173\t10\t10\t\n"
+            "v\t-10\t10\t-0,86000955566173\t\n"
+            "v\t0\t5\t0\t\n"
+            "q\t0,5\t0\t0\t\n"
+            "q\t5\t0\t0\t\n"
+            "v\t5\t0\t\tFloating point division by zero.\n"
+            "dt\t5\t0\t\tFloating point division by zero.\n"
+            "v\t0\t0\t\tInvalid floating point operation.\n"
+            "dt\t0\t0\t\tInvalid floating point operation.\n"
+            "v\tabc\t0\t\t'abc' is not a valid floating point value.\n"
+            "v\t10\tabc\t\t'abc' is not a valid floating point value.\n"
+            "q\tx\ty\t\t'x' is not a valid floating point value.\n"
+            "v\t1E4929\t1\t\tFloating point overflow.\n"
+            "v\t1E4928\t1\t8,6000955566173E4927\t\n"
+            "v\t1E-4940\t1\t0\t\n");
+  EXPECT_EQ(finished.exitCode, 1);
+}
+
 TEST(Batch, FailuresCarryTheMessageAndTheRunGoesOn) {
   const Finished finished = RunCli(Comma({"--batch"}),
                                    "v\t5\t0\n"
