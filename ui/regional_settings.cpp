@@ -15,7 +15,10 @@ char32_t decimalMark = U'.';
 
 char32_t DecimalMark() { return decimalMark; }
 
-void RefreshDecimalMark() { decimalMark = DecimalMarkOf(QLocale::system()); }
+// QLocale() is the system locale unless the application has set another.
+// Qt reads the system locale once per process; what changes while the
+// process runs is the default locale.
+void RefreshDecimalMark() { decimalMark = DecimalMarkOf(QLocale()); }
 
 char32_t DecimalMarkOf(const QLocale& locale) {
   const auto characters = locale.decimalPoint().toUcs4();

@@ -9,8 +9,9 @@ namespace orvalis {
 // written with. "." until RefreshDecimalMark first runs.
 char32_t DecimalMark();
 
-// Sets DecimalMark from the system locale. Call at start-up and whenever the
-// platform announces a change of the regional settings.
+// Sets DecimalMark from the user's regional settings (Qt's system locale,
+// or the default locale where the application sets one). Call at start-up and
+// whenever a change of the regional settings is announced.
 void RefreshDecimalMark();
 
 // The decimal mark that `locale` supplies: its decimal point when that is one

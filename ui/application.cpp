@@ -1,0 +1,147 @@
+#include "application.h"
+
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+#include "error_text.h"
+#include "main_window.h"
+#include "regional_settings.h"
+#include "spiral_icon.h"
+
+namespace orvalis {
+
+const char* const TApplication::kTitle = "Orvalis 2006_11_17 Verze 01";
+const char* const TApplication::kVersion = "1.1.0.0";
+
+namespace {
+
+void ShowErrorBox(QWidget* owner, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+// The class name of an error without its namespace: "EConvertError".
+QString KindName(const std::exception& error) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 ? demangled : typeid(error).name();
+  std::free(demangled);
+  if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+  return QString::fromStdString(name);
+}
+
+// Takes the window manager's frame off the outer sizes once the frame is
+// known: the window opens 447 × 280 and keeps at least 440 × 280, frame and
+// title bar included. Without a window manager there is no frame to take off.
+class OuterSizeFitter : public QObject {
+ public:
+  explicit OuterSizeFitter(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == window_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+      const QSize frame = window_->frameGeometry().size() - window_->size();
+      if (!frame.isEmpty()) {
+        window_->setMinimumSize(TForm1::kMinimumOuterSize - frame);
+        if (!window_->isMaximized() && !window_->isMinimized()) {
+          window_->resize(TForm1::kOuterSize - frame);
+          window_->move(TForm1::kPosition);
+        }
+        deleteLater();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), errorBox_(ShowErrorBox) {
+  // The title is the application's name; no display name is set, so Qt adds
+  // nothing to the window's caption.
+  setApplicationName(QString::fromUtf8(kTitle));
+  setApplicationVersion(kVersion);
+  setWindowIcon(QIcon(QPixmap::fromImage(SpiralIcon())));
+  setQuitOnLastWindowClosed(true);
+}
+
+void TApplication::ReportError(const Exception& error) {
+  const QPointer<QWidget> active = activeWindow();
+  const QPointer<QWidget> focused = focusWidget();
+  errorBox_(active, QString::fromUtf8(kTitle),
+            QString::fromStdString(WithClosingPeriod(error.message())));
+  if (active != nullptr) active->activateWindow();
+  // Not a keyboard focus change: a box's text keeps its caret and selection.
+  if (focused != nullptr) focused->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TApplication::ReportApplicationError(const std::exception& error) {
+  QString message = QString::fromUtf8(error.what());
+  if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
+    message = QString::fromStdString(ours->message());
+  }
+  if (!message.isEmpty() && !message.endsWith('.')) message += '.';
+  // Linux keeps no module-relative address of where an error was raised.
+  const QString text = QString("Exception %1 in module %2 at %3.\n%4")
+                           .arg(KindName(error), QFileInfo(applicationFilePath()).fileName(),
+                                QString("00000000"), message);
+  errorBox_(nullptr, "Application Error", text);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const Exception& error) {
+    ReportError(error);
+  } catch (const std::exception& error) {
+    ReportError(Exception(error.what()));
+  }
+  return true;
+}
+
+bool TApplication::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) RefreshDecimalMark();
+  return QApplication::event(event);
+}
+
+LaunchState RequestedLaunchState(const QStringList& arguments) {
+  if (arguments.contains("-maximized")) return LaunchState::kMaximized;
+  if (arguments.contains("-iconic")) return LaunchState::kMinimized;
+  return LaunchState::kNormal;
+}
+
+int RunShell(TApplication& application,
+             const std::function<std::unique_ptr<QWidget>(TApplication&)>& createMainWindow) {
+  try {
+    const std::unique_ptr<QWidget> window = createMainWindow(application);
+    new OuterSizeFitter(window.get());
+    switch (RequestedLaunchState(application.arguments())) {
+      case LaunchState::kMaximized: window->showMaximized(); break;
+      case LaunchState::kMinimized: window->showMinimized(); break;
+      case LaunchState::kNormal: window->show(); break;
+    }
+    const int code = application.exec();
+    return code;
+  } catch (const std::exception& error) {
+    application.ReportApplicationError(error);
+    return 1;
+  }
+}
+
+}  // namespace orvalis

@@ -1,0 +1,64 @@
+// The application shell: the title and icon, the error box, the regional
+// settings, and the run from start-up to exit code.
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "error_reporter.h"
+
+namespace orvalis {
+
+class TApplication : public QApplication, public ErrorReporter {
+  Q_OBJECT
+
+ public:
+  // The caption of every error box and the application's name on the desktop.
+  static const char* const kTitle;
+  static const char* const kVersion;
+
+  // Shows one error box: owner window (or none), caption, text. It returns
+  // once the user has dismissed the box.
+  using ErrorBox = std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
+
+  TApplication(int& argc, char** argv);
+
+  // Tests put a box here that records instead of waiting for the user.
+  void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
+
+  // The error's message with the closing-period rule, in a modal box with the
+  // title as caption, an error icon and one "OK" button; then the focus goes
+  // back to the control that had it.
+  void ReportError(const Exception& error) override;
+
+  // The last resort for an error outside the message loop: an "Application
+  // Error" box naming the error's kind and module.
+  void ReportApplicationError(const std::exception& error);
+
+  // Any error that escapes the dispatch of an event goes to ReportError and
+  // the loop goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ protected:
+  // A change of the regional settings takes effect from the next click.
+  bool event(QEvent* event) override;
+
+ private:
+  ErrorBox errorBox_;
+};
+
+// The window state a launcher may ask for: X toolkit style "-iconic" starts
+// minimised, "-maximized" maximised; anything else, the normal state.
+enum class LaunchState { kNormal, kMaximized, kMinimized };
+LaunchState RequestedLaunchState(const QStringList& arguments);
+
+// Creates the main window, shows it in the requested state and runs the
+// message loop. Returns the exit code: 0 after the window is closed, 1 after
+// an error outside the loop (shown in the last-resort box).
+int RunShell(TApplication& application,
+             const std::function<std::unique_ptr<QWidget>(TApplication&)>& createMainWindow);
+
+}  // namespace orvalis

@@ -1,0 +1,17 @@
+// Where the window sends the errors that its handlers raise.
+#pragma once
+
+#include "errors.h"
+
+namespace orvalis {
+
+class ErrorReporter {
+ public:
+  // Shows the error and returns once the user has dismissed it.
+  virtual void ReportError(const Exception& error) = 0;
+
+ protected:
+  ~ErrorReporter() = default;
+};
+
+}  // namespace orvalis

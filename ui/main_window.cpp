@@ -1,0 +1,251 @@
+#include "main_window.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "conversions.h"
+#include "error_reporter.h"
+#include "formula_picture.h"
+#include "layout_scaling.h"
+#include "regional_settings.h"
+
+namespace orvalis {
+
+const char* const TForm1::kCaption = "Přepočet hodnot Průtok - Výkon - Teplotní spád";
+
+namespace {
+
+constexpr int kLargeLabelPixels = 18;
+constexpr int kSmallLabelPixels = 15;
+constexpr int kEditExtraHeight = 8;  // an edit box is a line of its font plus this
+
+QFont WindowFont(double dotsPerInch) {
+  QFont font;
+  // Where MS Sans Serif is missing, a plain sans-serif face whose widths come
+  // close to it, so the labels fit their places; then any sans-serif.
+  font.setFamilies({"MS Sans Serif", "DejaVu Sans Condensed"});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(WindowFontPixels(dotsPerInch));
+  return font;
+}
+
+// The height of a line of text, as the text "0" measures in this font.
+int TextHeight(const QFont& font) { return QFontMetrics(font).height(); }
+
+// Places the controls of the design table on the client area, scaled by the
+// window font's text height.
+class Placer {
+ public:
+  Placer(QWidget* client, int textHeight) : client_(client), textHeight_(textHeight) {}
+
+  QLabel* Label(const char* name, const QString& text, QRect designBox, int designFontPixels = 0) {
+    auto* label = new QLabel(text, client_);
+    Name(label, name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (designFontPixels != 0) {
+      QFont font = client_->font();
+      font.setPixelSize(ScaledLabelFontPixels(designFontPixels, textHeight_));
+      label->setFont(font);
+    }
+    // A label fits its box to its text and keeps its top-left corner.
+    label->move(ScaledBox(designBox, textHeight_).topLeft());
+    label->adjustSize();
+    return label;
+  }
+
+  QLineEdit* Edit(const char* name, QRect designBox) {
+    auto* edit = new QLineEdit("0", client_);
+    Name(edit, name);
+    QRect box = ScaledBox(designBox, textHeight_);
+    box.setHeight(TextHeight(edit->font()) + kEditExtraHeight);
+    edit->setGeometry(box);
+    return edit;
+  }
+
+  QPushButton* Button(const char* name, const QString& text, QRect designBox) {
+    auto* button = new QPushButton(text, client_);
+    Name(button, name);
+    // Enter clicks a focused button; the default frame shows only with focus.
+    button->setAutoDefault(true);
+    button->setGeometry(ScaledBox(designBox, textHeight_));
+    return button;
+  }
+
+  QLabel* Picture(const char* name, const QImage& picture, QRect designBox) {
+    auto* image = new QLabel(client_);
+    Name(image, name);
+    // At its own size in the top-left corner; the rest shows the background.
+    image->setPixmap(QPixmap::fromImage(picture));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setGeometry(ScaledBox(designBox, textHeight_));
+    return image;
+  }
+
+ private:
+  static void Name(QWidget* control, const char* name) { control->setObjectName(name); }
+
+  QWidget* client_;
+  int textHeight_;
+};
+
+// The area the controls cover, from the client area's top-left corner.
+QSize CoveredArea(const QWidget* client) {
+  QRect covered;
+  for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    covered |= control->geometry();
+  }
+  return QSize(covered.right() + 1, covered.bottom() + 1);
+}
+
+}  // namespace
+
+TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      errors_(errors) {
+  setObjectName("Form1");
+  setWindowTitle(QString::fromUtf8(kCaption));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  const QScreen* display = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  setFont(WindowFont(display != nullptr ? display->logicalDotsPerInchY() : 96.0));
+
+  // The controls sit on a client area that scrolls when the window is
+  // smaller than the area they cover, and stay at the top-left when larger.
+  auto* scrollArea = new QScrollArea(this);
+  scrollArea->setFrameShape(QFrame::NoFrame);
+  scrollArea->setFocusPolicy(Qt::NoFocus);
+  scrollArea->setBackgroundRole(QPalette::Button);
+  scrollArea->viewport()->setBackgroundRole(QPalette::Button);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(scrollArea);
+  auto* client = new QWidget;
+  client->setBackgroundRole(QPalette::Button);
+
+  Placer place(client, TextHeight(font()));
+  const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
+  Label9 = place.Label("Label9", text("Průtok - výkon - teplotní spád"), {48, 16, 240, 24}, kLargeLabelPixels);
+  Label2 = place.Label("Label2", "V =", {24, 56, 29, 24}, kLargeLabelPixels);
+  Edit1 = place.Edit("Edit1", {88, 56, 121, 21});
+  Label5 = place.Label("Label5", "[m3/hod]", {232, 56, 74, 24}, kLargeLabelPixels);
+  Button1 = place.Button("Button1", text(">>> Vypočti V"), {328, 56, 89, 25});
+  Label3 = place.Label("Label3", "Q =", {24, 96, 31, 24}, kLargeLabelPixels);
+  Edit2 = place.Edit("Edit2", {88, 96, 121, 21});
+  Label6 = place.Label("Label6", "[kW]", {232, 96, 37, 24}, kLargeLabelPixels);
+  Button2 = place.Button("Button2", text(">>> Vypočti Q"), {328, 96, 89, 25});
+  Label4 = place.Label("Label4", "dT =", {24, 136, 39, 24}, kLargeLabelPixels);
+  Edit3 = place.Edit("Edit3", {88, 136, 121, 21});
+  Label7 = place.Label("Label7", "[K]", {232, 136, 22, 24}, kLargeLabelPixels);
+  Button3 = place.Button("Button3", text(">>> Vypočti dT"), {328, 136, 89, 25});
+  Vzorec = place.Picture("Vzorec", FormulaPicture(), {136, 184, 105, 57});
+  Label8 = place.Label("Label8", text("Vzorec výpočtu:"), {24, 200, 95, 16}, kSmallLabelPixels);
+  Label1 = place.Label("Label1", "Made by Tamrel", {352, 224, 0, 13});
+  client->resize(CoveredArea(client));
+  scrollArea->setWidget(client);
+
+  // Screen readers name each box by its label.
+  Label2->setBuddy(Edit1);
+  Label3->setBuddy(Edit2);
+  Label4->setBuddy(Edit3);
+  Edit1->setAccessibleName("V [m3/hod]");
+  Edit2->setAccessibleName("Q [kW]");
+  Edit3->setAccessibleName("dT [K]");
+
+  setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, Edit3);
+  setTabOrder(Edit3, Button1);
+  setTabOrder(Button1, Button2);
+  setTabOrder(Button2, Button3);
+  for (QPushButton* button : {Button1, Button2, Button3}) button->installEventFilter(this);
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button1Click); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
+
+  // Outer sizes; where a window manager adds a frame, the shell takes it off
+  // once the frame is known.
+  move(kPosition);
+  resize(kOuterSize);
+  setMinimumSize(kMinimumOuterSize);
+
+  // The first control in tab order, with its "0" selected so typing replaces it.
+  Edit1->setFocus(Qt::TabFocusReason);
+  Edit1->selectAll();
+}
+
+namespace {
+
+// Puts the result in place of the box's whole text, unless it is that text
+// already: then caret and selection stay as they are.
+void WriteResult(QLineEdit* box, const std::string& result) {
+  const QString text = QString::fromStdString(result);
+  if (box->text() != text) box->setText(text);
+}
+
+std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
+
+bool IsKeypadDecimal(const QKeyEvent& key) {
+  return (key.modifiers() & Qt::KeypadModifier) != 0 &&
+         (key.key() == Qt::Key_Period || key.key() == Qt::Key_Comma);
+}
+
+}  // namespace
+
+void TForm1::Button1Click() {
+  const std::string q = TextOf(Edit2);
+  const std::string dT = TextOf(Edit3);
+  WriteResult(Edit1, ComputeV(q, dT, DecimalMark()));
+}
+
+void TForm1::Button2Click() {
+  const std::string v = TextOf(Edit1);
+  const std::string dT = TextOf(Edit3);
+  WriteResult(Edit2, ComputeQ(v, dT, DecimalMark()));
+}
+
+void TForm1::Button3Click() {
+  const std::string q = TextOf(Edit2);
+  const std::string v = TextOf(Edit1);
+  WriteResult(Edit3, ComputeDT(q, v, DecimalMark()));
+}
+
+void TForm1::Dispatch(void (TForm1::*handler)()) {
+  try {
+    (this->*handler)();
+  } catch (const Exception& error) {
+    errors_.ReportError(error);
+  }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (qobject_cast<QPushButton*>(watched) != nullptr) {
+      // Arrow keys on a button move the focus along the tab order.
+      if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) return focusNextPrevChild(true);
+      if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) return focusNextPrevChild(false);
+    } else if (auto* box = qobject_cast<QLineEdit*>(watched); box != nullptr && IsKeypadDecimal(*key)) {
+      // The keypad's decimal key types the decimal mark, whatever character
+      // the keyboard layout gives it.
+      const char32_t mark = DecimalMark();
+      box->insert(QString::fromUcs4(&mark, 1));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace orvalis
