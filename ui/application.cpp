@@ -13,7 +13,6 @@
 #include <typeinfo>
 
 #include "error_text.h"
-#include "main_window.h"
 #include "regional_settings.h"
 #include "spiral_icon.h"
 
@@ -23,12 +22,6 @@ const char* const TApplication::kTitle = "Orvalis 2006_11_17 Verze 01";
 const char* const TApplication::kVersion = "1.1.0.0";
 
 namespace {
-
-void ShowErrorBox(QWidget* owner, const QString& caption, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
-}
 
 // The class name of an error without its namespace: "EConvertError".
 QString KindName(const std::exception& error) {
@@ -40,35 +33,6 @@ QString KindName(const std::exception& error) {
   return QString::fromStdString(name);
 }
 
-// Takes the window manager's frame off the outer sizes once the frame is
-// known: the window opens 447 × 280 and keeps at least 440 × 280, frame and
-// title bar included. Without a window manager there is no frame to take off.
-class OuterSizeFitter : public QObject {
- public:
-  explicit OuterSizeFitter(QWidget* window) : QObject(window), window_(window) {
-    window->installEventFilter(this);
-  }
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const QEvent::Type type = event->type();
-    if (watched == window_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
-      const QSize frame = window_->frameGeometry().size() - window_->size();
-      if (!frame.isEmpty()) {
-        window_->setMinimumSize(TForm1::kMinimumOuterSize - frame);
-        if (!window_->isMaximized() && !window_->isMinimized()) {
-          window_->resize(TForm1::kOuterSize - frame);
-          window_->move(TForm1::kPosition);
-        }
-        deleteLater();
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QWidget* window_;
-};
-
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -79,6 +43,12 @@ TApplication::TApplication(int& argc, char** argv)
   setApplicationVersion(kVersion);
   setWindowIcon(QIcon(QPixmap::fromImage(SpiralIcon())));
   setQuitOnLastWindowClosed(true);
+}
+
+void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
 }
 
 void TApplication::ReportError(const Exception& error) {
@@ -130,7 +100,6 @@ int RunShell(TApplication& application,
              const std::function<std::unique_ptr<QWidget>(TApplication&)>& createMainWindow) {
   try {
     const std::unique_ptr<QWidget> window = createMainWindow(application);
-    new OuterSizeFitter(window.get());
     switch (RequestedLaunchState(application.arguments())) {
       case LaunchState::kMaximized: window->showMaximized(); break;
       case LaunchState::kMinimized: window->showMinimized(); break;

@@ -26,6 +26,10 @@ class TApplication : public QApplication, public ErrorReporter {
 
   TApplication(int& argc, char** argv);
 
+  // The box the user sees: an error icon, the text, one "OK" button, modal
+  // for the whole application.
+  static void ShowErrorBox(QWidget* owner, const QString& caption, const QString& text);
+
   // Tests put a box here that records instead of waiting for the user.
   void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
 

@@ -98,6 +98,36 @@ class Placer {
   int textHeight_;
 };
 
+// Takes the window system's frame off the outer sizes once the frame is
+// known: the window opens 447 × 280 and keeps at least 440 × 280, frame and
+// title bar included. Without a window manager there is no frame to take off.
+class OuterSizeFitter : public QObject {
+ public:
+  explicit OuterSizeFitter(QWidget* window) : QObject(window), window_(window) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == window_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+      const QSize frame = window_->frameGeometry().size() - window_->size();
+      if (!frame.isEmpty()) {
+        window_->removeEventFilter(this);
+        window_->setMinimumSize(TForm1::kMinimumOuterSize - frame);
+        if (!window_->isMaximized() && !window_->isMinimized()) {
+          window_->resize(TForm1::kOuterSize - frame);
+          window_->move(TForm1::kPosition);
+        }
+        deleteLater();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* window_;
+};
+
 // The area the controls cover, from the client area's top-left corner.
 QSize CoveredArea(const QWidget* client) {
   QRect covered;
@@ -133,6 +163,8 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   layout->addWidget(scrollArea);
   auto* client = new QWidget;
   client->setBackgroundRole(QPalette::Button);
+  // On the window from the start, so every control measures in the window font.
+  scrollArea->setWidget(client);
 
   Placer place(client, TextHeight(font()));
   const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
@@ -153,7 +185,6 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   Label8 = place.Label("Label8", text("Vzorec výpočtu:"), {24, 200, 95, 16}, kSmallLabelPixels);
   Label1 = place.Label("Label1", "Made by Tamrel", {352, 224, 0, 13});
   client->resize(CoveredArea(client));
-  scrollArea->setWidget(client);
 
   // Screen readers name each box by its label.
   Label2->setBuddy(Edit1);
@@ -175,11 +206,12 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
   connect(Button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
 
-  // Outer sizes; where a window manager adds a frame, the shell takes it off
-  // once the frame is known.
+  // Outer sizes; where the window system adds a frame, it comes off once the
+  // frame is known.
   move(kPosition);
   resize(kOuterSize);
   setMinimumSize(kMinimumOuterSize);
+  new OuterSizeFitter(this);
 
   // The first control in tab order, with its "0" selected so typing replaces it.
   Edit1->setFocus(Qt::TabFocusReason);

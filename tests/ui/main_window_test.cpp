@@ -1,0 +1,507 @@
+// The window and the shell as the user meets them: keys and clicks on the
+// controls, found by their names, with the locale pinned.
+#include <QFontMetrics>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "application.h"
+#include "errors.h"
+#include "formula_picture.h"
+#include "main_window.h"
+#include "regional_settings.h"
+#include "spiral_icon.h"
+
+using orvalis::TApplication;
+using orvalis::TForm1;
+
+namespace {
+
+// Records the errors a window reports instead of showing them.
+class RecordingReporter : public orvalis::ErrorReporter {
+ public:
+  void ReportError(const orvalis::Exception& error) override { messages.push_back(error.message()); }
+  std::vector<std::string> messages;
+};
+
+TApplication* Application() { return static_cast<TApplication*>(QCoreApplication::instance()); }
+
+// Makes `locale` the user's regional setting and announces the change.
+void SetRegionalLocale(const QLocale& locale) {
+  QLocale::setDefault(locale);
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+}
+
+const QLocale kCzech(QLocale::Czech, QLocale::Czechia);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+// Each edge multiplied by textHeight / 13, rounded to the nearest pixel.
+int Scaled(int edge, int textHeight) {
+  return static_cast<int>(std::lround(edge * textHeight / 13.0));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  RecordingReporter errors_;
+
+  template <typename T>
+  T* Control(const char* name) {
+    T* control = form_->findChild<T*>(name);
+    if (control == nullptr) qFatal("no control named %s", name);
+    return control;
+  }
+  QLineEdit* Edit(const char* name) { return Control<QLineEdit>(name); }
+  QPushButton* Button(const char* name) { return Control<QPushButton>(name); }
+  int TextHeight() { return QFontMetrics(form_->font()).height(); }
+
+  void SetBoxes(const QString& v, const QString& q, const QString& dT) {
+    Edit("Edit1")->setText(v);
+    Edit("Edit2")->setText(q);
+    Edit("Edit3")->setText(dT);
+  }
+  QStringList Boxes() {
+    return {Edit("Edit1")->text(), Edit("Edit2")->text(), Edit("Edit3")->text()};
+  }
+
+ private slots:
+  void init() {
+    SetRegionalLocale(kCzech);
+    errors_.messages.clear();
+    form_ = std::make_unique<TForm1>(errors_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void cleanup() { form_.reset(); }
+
+  // --- The window and its controls. --------------------------------------------
+
+  void windowOpensAtItsPlaceAndSize() {
+    QCOMPARE(form_->objectName(), QString("Form1"));
+    QCOMPARE(form_->windowTitle(), QString::fromUtf8("Přepočet hodnot Průtok - Výkon - Teplotní spád"));
+    // Outer sizes: frame and title bar included.
+    QCOMPARE(form_->frameGeometry(), QRect(192, 114, 447, 280));
+    const QSize frame = form_->frameGeometry().size() - form_->size();
+    QCOMPARE(form_->minimumSize() + frame, QSize(440, 280));
+    const Qt::WindowFlags flags = form_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+  }
+
+  void windowKeepsItsMinimumSize() {
+    form_->resize(200, 100);
+    QCOMPARE(form_->frameGeometry().size(), QSize(440, 280));
+    form_->resize(900, 700);
+    QCOMPARE(form_->size(), QSize(900, 700));
+    // Enlarging leaves the controls where they are.
+    QCOMPARE(Edit("Edit1")->mapTo(form_.get(), QPoint(0, 0)), QPoint(Scaled(88, TextHeight()), Scaled(56, TextHeight())));
+  }
+
+  void boxesAndButtonsAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("designBox");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Edit1") << "Edit1" << QRect(88, 56, 121, 21) << "0";
+    QTest::newRow("Edit2") << "Edit2" << QRect(88, 96, 121, 21) << "0";
+    QTest::newRow("Edit3") << "Edit3" << QRect(88, 136, 121, 21) << "0";
+    QTest::newRow("Button1") << "Button1" << QRect(328, 56, 89, 25) << QString::fromUtf8(">>> Vypočti V");
+    QTest::newRow("Button2") << "Button2" << QRect(328, 96, 89, 25) << QString::fromUtf8(">>> Vypočti Q");
+    QTest::newRow("Button3") << "Button3" << QRect(328, 136, 89, 25) << QString::fromUtf8(">>> Vypočti dT");
+  }
+  void boxesAndButtonsAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, designBox);
+    QFETCH(QString, text);
+    const int h = TextHeight();
+    auto* control = form_->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    const QRect box = control->geometry();
+    QCOMPARE(box.topLeft(), QPoint(Scaled(designBox.left(), h), Scaled(designBox.top(), h)));
+    QCOMPARE(box.right() + 1, Scaled(designBox.left() + designBox.width(), h));
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+      // A line of the box's font plus 8 pixels: 21 for the design text height.
+      QCOMPARE(box.height(), QFontMetrics(edit->font()).height() + 8);
+      QCOMPARE(edit->text(), text);
+    } else {
+      QCOMPARE(box.bottom() + 1, Scaled(designBox.top() + designBox.height(), h));
+      QCOMPARE(qobject_cast<QPushButton*>(control)->text(), text);
+    }
+  }
+
+  void labelsFitTheirTexts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("designCorner");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("designFontPixels");  // 0: the window font
+    QTest::newRow("Label9") << "Label9" << QPoint(48, 16) << QString::fromUtf8("Průtok - výkon - teplotní spád") << 18;
+    QTest::newRow("Label2") << "Label2" << QPoint(24, 56) << "V =" << 18;
+    QTest::newRow("Label5") << "Label5" << QPoint(232, 56) << "[m3/hod]" << 18;
+    QTest::newRow("Label3") << "Label3" << QPoint(24, 96) << "Q =" << 18;
+    QTest::newRow("Label6") << "Label6" << QPoint(232, 96) << "[kW]" << 18;
+    QTest::newRow("Label4") << "Label4" << QPoint(24, 136) << "dT =" << 18;
+    QTest::newRow("Label7") << "Label7" << QPoint(232, 136) << "[K]" << 18;
+    QTest::newRow("Label8") << "Label8" << QPoint(24, 200) << QString::fromUtf8("Vzorec výpočtu:") << 15;
+    QTest::newRow("Label1") << "Label1" << QPoint(352, 224) << "Made by Tamrel" << 0;
+  }
+  void labelsFitTheirTexts() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, designCorner);
+    QFETCH(QString, text);
+    QFETCH(int, designFontPixels);
+    const int h = TextHeight();
+    auto* label = form_->findChild<QLabel*>(name);
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->pos(), QPoint(Scaled(designCorner.x(), h), Scaled(designCorner.y(), h)));
+    QCOMPARE(label->size(), label->sizeHint());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    if (h == 13) {
+      QCOMPARE(label->font().pixelSize(), designFontPixels == 0 ? 11 : designFontPixels);
+    }
+  }
+
+  void noTwoControlsOverlap() {
+    const QList<QWidget*> controls = Control<QLabel>("Label1")->parentWidget()->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 16);
+    for (QWidget* a : controls) {
+      for (QWidget* b : controls) {
+        if (a != b) QVERIFY2(!a->geometry().intersects(b->geometry()), qPrintable(a->objectName() + " " + b->objectName()));
+      }
+    }
+  }
+
+  void formulaPictureAtItsNaturalSize() {
+    auto* picture = Control<QLabel>("Vzorec");
+    QCOMPARE(picture->pixmap().size(), QSize(104, 50));
+    QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             orvalis::FormulaPicture());
+    QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  }
+
+  void scrollBarsShowWhenControlsOutgrowWindow() {
+    // Above 96 dots per inch the window font, and so the layout, grows.
+    if (form_->logicalDpiY() > 96) QVERIFY(TextHeight() > 13);
+    auto* area = form_->findChild<QScrollArea*>();
+    QVERIFY(area != nullptr);
+    const bool scaledBeyondWindow = TextHeight() != 13;
+    QCOMPARE(area->horizontalScrollBar()->isVisible(), scaledBeyondWindow);
+    QCOMPARE(area->verticalScrollBar()->isVisible(), scaledBeyondWindow);
+  }
+
+  // --- Focus and keys. ---------------------------------------------------------
+
+  void focusStartsOnFirstBoxWithItsTextSelected() {
+    QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
+    QCOMPARE(Edit("Edit1")->selectedText(), QString("0"));
+  }
+
+  void tabVisitsControlsInOrderSelectingWholeText() {
+    SetBoxes("1", "22", "333");
+    const char* const order[] = {"Edit2", "Edit3", "Button1", "Button2", "Button3", "Edit1"};
+    for (const char* name : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+      if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        QCOMPARE(edit->selectedText(), edit->text());
+      }
+    }
+    const char* const backwards[] = {"Button3", "Button2", "Button1", "Edit3", "Edit2", "Edit1"};
+    for (const char* name : backwards) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+      if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        QCOMPARE(edit->selectedText(), edit->text());
+      }
+    }
+  }
+
+  void mouseClickPutsCaretWithoutSelecting() {
+    SetBoxes("1", "123456", "3");
+    QLineEdit* box = Edit("Edit2");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(!box->hasSelectedText());
+    QCOMPARE(box->cursorPosition(), 6);
+  }
+
+  void enterAndSpaceClickFocusedButton() {
+    SetBoxes("0", "100", "20");
+    Button("Button1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("Button1"), Qt::Key_Return);
+    QCOMPARE(Edit("Edit1")->text(), QString("4,30004777830865"));
+    Edit("Edit2")->setText("10");
+    Edit("Edit1")->setText("1");
+    Button("Button3")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("Button3"), Qt::Key_Space);
+    QCOMPARE(Edit("Edit3")->text(), QString("8,6000955566173"));
+    Edit("Edit3")->setText("10");
+    Button("Button2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("Button2"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Edit("Edit2")->text(), QString("11,6277777777778"));
+  }
+
+  void enterEscapeAndF1InBoxDoNothing() {
+    SetBoxes("0", "100", "20");
+    for (const char* name : {"Edit1", "Edit2", "Edit3"}) {
+      Edit(name)->setFocus(Qt::TabFocusReason);
+      for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_F1}) {
+        QTest::keyClick(Edit(name), key);
+      }
+      QCOMPARE(QApplication::focusWidget(), Edit(name));
+    }
+    QCOMPARE(Boxes(), (QStringList{"0", "100", "20"}));
+    QVERIFY(errors_.messages.empty());
+    QVERIFY(form_->isVisible());
+  }
+
+  void arrowsOnButtonMoveFocusAlongTabOrder() {
+    Button("Button2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("Button2"), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), Button("Button3"));
+    QTest::keyClick(Button("Button3"), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
+    Button("Button1")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("Button1"), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), Edit("Edit3"));
+    Button("Button2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Button("Button2"), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), Button("Button1"));
+  }
+
+  void arrowsInBoxMoveCaret() {
+    SetBoxes("1234", "0", "0");
+    Edit("Edit1")->setFocus(Qt::MouseFocusReason);
+    Edit("Edit1")->setCursorPosition(2);
+    QTest::keyClick(Edit("Edit1"), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
+    QCOMPARE(Edit("Edit1")->cursorPosition(), 1);
+  }
+
+  void keypadDecimalKeyTypesTheMark() {
+    SetBoxes("", "0", "0");
+    Edit("Edit1")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Edit("Edit1"), Qt::Key_1);
+    QTest::keyClick(Edit("Edit1"), Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(Edit("Edit1"), Qt::Key_5);
+    QCOMPARE(Edit("Edit1")->text(), QString("1,5"));
+    SetRegionalLocale(kEnglish);
+    QTest::keyClick(Edit("Edit1"), Qt::Key_Comma, Qt::KeypadModifier);
+    QCOMPARE(Edit("Edit1")->text(), QString("1,5."));
+  }
+
+  // --- The buttons. --------------------------------------------------------------
+
+  void buttonComputesIntoItsBox_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("V, comma") << kCzech << "Button1" << QStringList{"0", "100", "20"}
+                              << QStringList{"4,30004777830865", "100", "20"};
+    QTest::newRow("Q, comma") << kCzech << "Button2" << QStringList{"1", "0", "10"}
+                              << QStringList{"1", "11,6277777777778", "10"};
+    QTest::newRow("dT, comma") << kCzech << "Button3" << QStringList{"1", "10", "0"}
+                               << QStringList{"1", "10", "8,6000955566173"};
+    QTest::newRow("Q from fraction, comma") << kCzech << "Button2" << QStringList{"2,5", "x", "20"}
+                                            << QStringList{"2,5", "58,1388888888889", "20"};
+    QTest::newRow("V, full stop") << kEnglish << "Button1" << QStringList{"", "100", "20"}
+                                  << QStringList{"4.30004777830865", "100", "20"};
+    QTest::newRow("Q, full stop") << kEnglish << "Button2" << QStringList{"2.5", "", "20"}
+                                  << QStringList{"2.5", "58.1388888888889", "20"};
+    QTest::newRow("dT, full stop") << kEnglish << "Button3" << QStringList{"1", "10", "abc"}
+                                   << QStringList{"1", "10", "8.6000955566173"};
+    // The source boxes keep their texts as typed, never reformatted.
+    QTest::newRow("source kept as typed") << kCzech << "Button1" << QStringList{"0", "1e2", " 20 "}
+                                          << QStringList{"4,30004777830865", "1e2", " 20 "};
+    QTest::newRow("start state, Q") << kCzech << "Button2" << QStringList{"0", "0", "0"}
+                                    << QStringList{"0", "0", "0"};
+  }
+  void buttonComputesIntoItsBox() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, button);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    SetRegionalLocale(locale);
+    SetBoxes(before[0], before[1], before[2]);
+    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(Boxes(), after);
+    QVERIFY(errors_.messages.empty());
+  }
+
+  void failingClickChangesNoBox_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start state, V") << "Button1" << QStringList{"0", "0", "0"}
+                                    << "Invalid floating point operation";
+    QTest::newRow("start state, dT") << "Button3" << QStringList{"0", "0", "0"}
+                                     << "Invalid floating point operation";
+    QTest::newRow("division by zero") << "Button1" << QStringList{"7", "5", "0"}
+                                      << "Floating point division by zero";
+    QTest::newRow("overflow") << "Button2" << QStringList{"1E4929", "7", "1"} << "Floating point overflow";
+    QTest::newRow("other mark") << "Button2" << QStringList{"12.5", "7", "1"}
+                                << "'12.5' is not a valid floating point value";
+    QTest::newRow("first text named") << "Button3" << QStringList{"y", "x", "1"}
+                                      << "'x' is not a valid floating point value";
+  }
+  void failingClickChangesNoBox() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    SetBoxes(boxes[0], boxes[1], boxes[2]);
+    QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(Boxes(), boxes);
+    QCOMPARE(errors_.messages, std::vector<std::string>{message.toStdString()});
+    // And the window goes on working.
+    SetBoxes("0", "100", "20");
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(Edit("Edit1")->text(), QString("4,30004777830865"));
+  }
+
+  void resultEqualToTextLeavesBoxUntouched() {
+    SetBoxes("0,86000955566173", "", "10");
+    QLineEdit* target = Edit("Edit2");
+    target->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(target, "10");
+    target->setCursorPosition(1);
+    QTest::mouseClick(Button("Button2"), Qt::LeftButton);
+    QCOMPARE(target->text(), QString("10"));
+    // Not written: the caret and the typing that can be undone are still there.
+    QCOMPARE(target->cursorPosition(), 1);
+    QVERIFY(target->isUndoAvailable());
+    QVERIFY(errors_.messages.empty());
+  }
+
+  void localeChangeTakesEffectAtNextClick() {
+    SetBoxes("0", "12,5", "1");
+    SetRegionalLocale(kEnglish);
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(errors_.messages, std::vector<std::string>{"'12,5' is not a valid floating point value"});
+    Edit("Edit2")->setText("12.5");
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    // 12.5 · 3600 / (1 · 4186) = 10.75011944577162…
+    QCOMPARE(Edit("Edit1")->text(), QString("10.7501194457716"));
+    SetRegionalLocale(kCzech);
+    Edit("Edit2")->setText("12,5");
+    Edit("Edit1")->setText("0");
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(Edit("Edit1")->text(), QString("10,7501194457716"));
+  }
+
+  // --- The shell. ----------------------------------------------------------------
+
+  void errorBoxShowsMessageWithClosingPeriod_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("parenthesis") << "(x)" << "(x)";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!";
+    QTest::newRow("colon") << "Value:" << "Value:.";
+    QTest::newRow("empty") << "" << "";
+  }
+  void errorBoxShowsMessageWithClosingPeriod() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QString caption, text;
+    Application()->SetErrorBox([&](QWidget*, const QString& c, const QString& t) {
+      caption = c;
+      text = t;
+    });
+    Application()->ReportError(orvalis::Exception(message.toStdString()));
+    QCOMPARE(caption, QString("Orvalis 2006_11_17 Verze 01"));
+    QCOMPARE(text, shown);
+  }
+
+  void errorBoxIsModalWithOneOkButtonAndFocusComesBack() {
+    SetBoxes("0", "5", "0");
+    Edit("Edit3")->setFocus(Qt::TabFocusReason);
+    Edit("Edit3")->setSelection(0, 1);
+    QString seen;
+    // The real box: read it while it is open, then press its one button.
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      seen = box->windowTitle() + "|" + box->text() + "|" +
+             QString::number(box->buttons().size()) + "|" + box->buttons().front()->text() + "|" +
+             QString::number(box->icon() == QMessageBox::Critical) + "|" +
+             QString::number(box->windowModality() == Qt::ApplicationModal);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    Application()->SetErrorBox(TApplication::ShowErrorBox);
+    Application()->ReportError(orvalis::EZeroDivide());
+    QCOMPARE(seen, QString("Orvalis 2006_11_17 Verze 01|Floating point division by zero.|1|OK|1|1"));
+    QTRY_COMPARE(QApplication::focusWidget(), Edit("Edit3"));
+    QCOMPARE(Edit("Edit3")->selectedText(), QString("0"));
+  }
+
+  void lastResortBoxAndExitCodeOne() {
+    QString caption, text;
+    Application()->SetErrorBox([&](QWidget*, const QString& c, const QString& t) {
+      caption = c;
+      text = t;
+    });
+    const int code = orvalis::RunShell(*Application(), [](TApplication&) -> std::unique_ptr<QWidget> {
+      throw orvalis::EConvertError("x");
+    });
+    QCOMPARE(code, 1);
+    QCOMPARE(caption, QString("Application Error"));
+    QVERIFY2(text.startsWith("Exception EConvertError in module "), qPrintable(text));
+    QVERIFY2(text.endsWith(".\n'x' is not a valid floating point value."), qPrintable(text));
+  }
+
+  void closingTheWindowEndsWithExitCodeZero() {
+    QTimer::singleShot(0, [] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "Form1" && window->isVisible()) window->close();
+      }
+    });
+    form_.reset();
+    const int code = orvalis::RunShell(*Application(), [this](TApplication&) {
+      return std::make_unique<TForm1>(errors_);
+    });
+    QCOMPARE(code, 0);
+  }
+
+  void launchStateFromArguments() {
+    using orvalis::LaunchState;
+    using orvalis::RequestedLaunchState;
+    QCOMPARE(RequestedLaunchState({"orvalis"}), LaunchState::kNormal);
+    QCOMPARE(RequestedLaunchState({"orvalis", "-maximized"}), LaunchState::kMaximized);
+    QCOMPARE(RequestedLaunchState({"orvalis", "-iconic"}), LaunchState::kMinimized);
+  }
+
+  void applicationIdentity() {
+    QCOMPARE(QCoreApplication::applicationName(), QString("Orvalis 2006_11_17 Verze 01"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QString("1.1.0.0"));
+    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(icon, orvalis::SpiralIcon());
+  }
+};
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication application(argc, argv);
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

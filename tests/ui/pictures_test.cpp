@@ -1,0 +1,127 @@
+// The formula picture and the icon, pixel by pixel, against their tables.
+#include <QTest>
+
+#include <vector>
+
+#include "formula_picture.h"
+#include "spiral_icon.h"
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+constexpr QRgb kWhite = 0xFFFFFFFF;
+
+struct Box {
+  const char* element;
+  int left, right, top, bottom;  // both ends included
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// The places of the picture's elements.
+const std::vector<Box> kGlyphBoxes = {
+    {"V", 7, 16, 18, 28},           {"Q", 61, 70, 8, 21},          {"rho", 36, 45, 33, 43},
+    {"first asterisk", 49, 55, 30, 35}, {"c", 58, 63, 34, 40},     {"second asterisk", 68, 74, 30, 35},
+    {"d", 77, 84, 30, 40},          {"T", 86, 95, 30, 40},
+};
+const Box kEqualsUpper{"equals", 22, 28, 22, 22};
+const Box kEqualsLower{"equals", 22, 28, 24, 24};
+const Box kBar{"fraction bar", 34, 96, 25, 25};
+
+bool InFrame(int x, int y) {
+  const bool withinOuter = x >= 2 && x <= 101 && y >= 2 && y <= 47;
+  const bool withinInner = x >= 4 && x <= 99 && y >= 4 && y <= 45;
+  return withinOuter && !withinInner;
+}
+
+}  // namespace
+
+class PicturesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void formulaPictureIsBlackOnWhite() {
+    const QImage picture = orvalis::FormulaPicture();
+    QCOMPARE(picture.size(), QSize(104, 50));
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb pixel = picture.pixel(x, y);
+        QVERIFY2(pixel == kBlack || pixel == kWhite, qPrintable(QString("grey at %1,%2").arg(x).arg(y)));
+      }
+    }
+  }
+
+  void frameIsTwoPixelsInsideWhiteMargin() {
+    const QImage picture = orvalis::FormulaPicture();
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 104; ++x) {
+        const bool margin = x <= 1 || x >= 102 || y <= 1 || y >= 48;
+        if (margin) QCOMPARE(picture.pixel(x, y), kWhite);
+        if (InFrame(x, y)) QCOMPARE(picture.pixel(x, y), kBlack);
+      }
+    }
+  }
+
+  void equalsSignAndBarAreExactStrokes() {
+    const QImage picture = orvalis::FormulaPicture();
+    for (const Box& stroke : {kEqualsUpper, kEqualsLower, kBar}) {
+      for (int x = stroke.left; x <= stroke.right; ++x) QCOMPARE(picture.pixel(x, stroke.top), kBlack);
+      // One pixel thick and no longer than its box.
+      QCOMPARE(picture.pixel(stroke.left - 1, stroke.top), kWhite);
+      QCOMPARE(picture.pixel(stroke.right + 1, stroke.top), kWhite);
+    }
+    for (int x = 22; x <= 28; ++x) QCOMPARE(picture.pixel(x, 23), kWhite);  // between the strokes
+    for (int x = 34; x <= 96; ++x) {
+      QCOMPARE(picture.pixel(x, 24), x >= 22 && x <= 28 ? kBlack : kWhite);
+      QCOMPARE(picture.pixel(x, 26), kWhite);
+    }
+  }
+
+  void noBlackPixelOutsideTheElements() {
+    const QImage picture = orvalis::FormulaPicture();
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 104; ++x) {
+        if (picture.pixel(x, y) != kBlack || InFrame(x, y)) continue;
+        bool inElement = kEqualsUpper.Contains(x, y) || kEqualsLower.Contains(x, y) || kBar.Contains(x, y);
+        for (const Box& box : kGlyphBoxes) inElement = inElement || box.Contains(x, y);
+        QVERIFY2(inElement, qPrintable(QString("stray black pixel at %1,%2").arg(x).arg(y)));
+      }
+    }
+  }
+
+  void everyGlyphFillsItsBox() {
+    // Each glyph reaches all four edges of its box.
+    const QImage picture = orvalis::FormulaPicture();
+    for (const Box& box : kGlyphBoxes) {
+      bool left = false, right = false, top = false, bottom = false;
+      for (int y = box.top; y <= box.bottom; ++y) {
+        for (int x = box.left; x <= box.right; ++x) {
+          if (picture.pixel(x, y) != kBlack) continue;
+          left |= x == box.left;
+          right |= x == box.right;
+          top |= y == box.top;
+          bottom |= y == box.bottom;
+        }
+      }
+      QVERIFY2(left && right && top && bottom, box.element);
+    }
+  }
+
+  void iconIsTheSpiralOfCells() {
+    // Row by row from the top: C cyan, B blue; cells of 4 × 4 pixels.
+    const char* const cells[8] = {"CCCCCCCB", "CBBBBBCB", "CBCCCBCB", "CBCBCBCB",
+                                  "CBCBCBCB", "CBCBBBCB", "CBCCCCCB", "CBBBBBBB"};
+    const QImage icon = orvalis::SpiralIcon();
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QVERIFY(!icon.hasAlphaChannel());
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const QRgb expected = cells[y / 4][x / 4] == 'C' ? qRgb(0, 255, 255) : qRgb(0, 0, 255);
+        QCOMPARE(icon.pixel(x, y), expected);
+      }
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(PicturesTest)
+
+#include "pictures_test.moc"
