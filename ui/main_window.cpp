@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <string>
 
 #include "conversions.h"
@@ -66,6 +67,8 @@ class Placer {
   QLineEdit* Edit(const char* name, QRect designBox) {
     auto* edit = new QLineEdit("0", client_);
     Name(edit, name);
+    // Any text of any length, not the 32767 characters Qt allows by default.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     QRect box = ScaledBox(designBox, textHeight_);
     box.setHeight(TextHeight(edit->font()) + kEditExtraHeight);
     edit->setGeometry(box);

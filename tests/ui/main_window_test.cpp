@@ -376,6 +376,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(Edit("Edit1")->text(), QString("4,30004777830865"));
   }
 
+  void boxTakesTextOfAnyLength() {
+    const QString longText = "1" + QString(100000, '0');
+    SetBoxes("0", longText, "1");
+    QCOMPARE(Edit("Edit2")->text().size(), longText.size());
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(Edit("Edit2")->text(), longText);
+    // 10^100000 overflows while it is read.
+    QCOMPARE(errors_.messages.size(), size_t{1});
+    QCOMPARE(errors_.messages[0], "'" + longText.toStdString() + "' is not a valid floating point value");
+  }
+
   void resultEqualToTextLeavesBoxUntouched() {
     SetBoxes("0,86000955566173", "", "10");
     QLineEdit* target = Edit("Edit2");
