@@ -15,12 +15,34 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 // 19728 / 65536 = 0.301025390625, just below log10(2) = 0.30102999…
 constexpr std::int32_t kLog10Of2Times65536 = 19728;
 
+constexpr std::uint64_t kTenToThe9 = 1'000'000'000;
 constexpr std::uint64_t kTenToThe17 = 100'000'000'000'000'000;
-constexpr std::uint64_t kTenToThe18 = 1'000'000'000'000'000'000;
+
+// "00" "01" … "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The nine decimal digits of value < 10^9, with leading zeros.
+void PutNineDigits(std::uint32_t value, char* out) {
+  for (int k = 7; k >= 1; k -= 2) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    out[k] = kDigitPairs[2 * pair];
+    out[k + 1] = kDigitPairs[2 * pair + 1];
+  }
+  out[0] = static_cast<char>('0' + value);
+}
 
 }  // namespace
 
 DecimalForm ToDecimalForm(Extended value) {
+  Arithmetic arithmetic;
+  return ToDecimalForm(arithmetic, value);
+}
+
+DecimalForm ToDecimalForm(Arithmetic& arithmetic, Extended value) {
   DecimalForm form;
 
   // Step 1: zero (true zeros and every denormal), infinity, NaN. An encoding
@@ -50,19 +72,16 @@ DecimalForm ToDecimalForm(Extended value) {
   int exponent = ((binaryExponent * kLog10Of2Times65536) >> 16) + 1;
 
   // Steps 3 to 6: scale to an integer of about 18 digits.
-  std::uint64_t n;
-  {
-    Arithmetic arithmetic;
-    Extended x = ScaleByPowerOfTen(arithmetic, value.Magnitude(), kWorkingWidth - exponent);
-    x = arithmetic.RoundToInteger(x);
-    if (x.IntegerValue() >= kTenToThe18) {
-      // The quotient may lie half-way between two integers; step 6 takes it
-      // to the even one.
-      x = arithmetic.Divide(x, Extended::FromInteger(10));
-      ++exponent;
-    }
-    n = arithmetic.RoundToInteger(x).IntegerValue();
+  Extended x = ScaleByPowerOfTen(arithmetic, value.Magnitude(), kWorkingWidth - exponent);
+  x = arithmetic.RoundToInteger(x);
+  if (!arithmetic.Less(x, kPowersOfTenUnits[kWorkingWidth])) {
+    // The quotient may lie half-way between two integers; step 6 takes it
+    // to the even one.
+    x = arithmetic.Divide(x, Extended::FromInteger(10));
+    ++exponent;
   }
+  // Below 10^18 now, so within the 64-bit integers.
+  std::uint64_t n = static_cast<std::uint64_t>(arithmetic.RoundToInt64(x));
 
   // Step 7: the estimate was one too high.
   if (n < kTenToThe17) {
@@ -70,12 +89,11 @@ DecimalForm ToDecimalForm(Extended value) {
     --exponent;
   }
 
-  // Step 8: the 18 digits of n, most significant first.
+  // Step 8: the 18 digits of n, most significant first: two halves of nine,
+  // written two digits at a time, so the divisions do not form one long chain.
   char digits[kWorkingWidth];
-  for (int k = kWorkingWidth - 1; k >= 0; --k) {
-    digits[k] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
+  PutNineDigits(static_cast<std::uint32_t>(n / kTenToThe9), digits);
+  PutNineDigits(static_cast<std::uint32_t>(n % kTenToThe9), digits + 9);
 
   // Step 9: round to 15 digits by the 16th alone, half up.
   int count = kPrecision;

@@ -28,4 +28,7 @@ struct DecimalForm {
 // denormal value give zero.
 DecimalForm ToDecimalForm(Extended value);
 
+// The same within a computation that has its mode set already.
+DecimalForm ToDecimalForm(Arithmetic& arithmetic, Extended value);
+
 }  // namespace orvalis

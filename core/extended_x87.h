@@ -7,11 +7,12 @@
 //
 // Faults are the x87 status word's own sticky flags: with every exception
 // masked, the unit raises IE, ZE and OE and delivers the IEEE default result,
-// and `Arithmetic::TakeFaults` reads and clears them. That keeps the cost of
-// an operation at one instruction; the mode is set and restored once per
+// and `Arithmetic::RaisedFaults` reads them. That keeps the cost of an
+// operation at one instruction; the mode is set and restored once per
 // context, not around every operation.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -26,6 +27,13 @@ class Extended {
   // A small integer, exact.
   static constexpr Extended FromInteger(std::int32_t value) {
     return Extended(static_cast<long double>(value));
+  }
+
+  // An unsigned 64-bit integer, exact: its bits become the significand.
+  static Extended FromUint64(std::uint64_t value) {
+    if (value == 0) return Extended();
+    const int shift = std::countl_zero(value);
+    return FromFields(false, static_cast<std::uint16_t>(16383 + 63 - shift), value << shift);
   }
 
   // significand × 2^exponent, for constants: exact, and evaluated by the
@@ -90,19 +98,24 @@ class Extended {
 
 // One computation under the fixed mode: 64-bit significand, round to nearest
 // with ties to even, every exception masked. The constructor saves the
-// caller's control word and clears the exception flags; the destructor clears
-// them again and puts the caller's control word back, on every way out.
+// caller's control word; the destructor leaves no exception flag raised and
+// puts the caller's control word back, on every way out.
+//
+// The status word is read, and the flags cleared, as seldom as possible:
+// reading it waits for every pending x87 operation, and clearing it (fnclex)
+// costs more than all the arithmetic of a short reading. A caller's fault
+// flag may still be up when a computation starts; computations that find a
+// fault run again from clear flags before they report it.
 class Arithmetic {
  public:
   Arithmetic() noexcept {
     asm volatile("fnstcw %0" : "=m"(callerControlWord_));
-    asm volatile("fnclex");
     asm volatile("fldcw %0" : : "m"(kFixedControlWord));
   }
   ~Arithmetic() {
     // Clear first: an unmasked flag would trap as soon as the caller's
     // control word is back.
-    asm volatile("fnclex");
+    if (flagsMayBeRaised_) ClearIfRaised(StatusWord());
     asm volatile("fldcw %0" : : "m"(callerControlWord_));
   }
   Arithmetic(const Arithmetic&) = delete;
@@ -110,6 +123,7 @@ class Arithmetic {
 
   Extended Multiply(Extended a, Extended b) noexcept {
     long double product;
+    flagsMayBeRaised_ = true;
     asm volatile("fmulp" : "=t"(product) : "0"(a.value_), "u"(b.value_) : "st(1)");
     return Extended(product);
   }
@@ -117,6 +131,7 @@ class Arithmetic {
   Extended Divide(Extended dividend, Extended divisor) noexcept {
     long double quotient;
     // In AT&T syntax, "fdivp" stores st(0) / st(1) into st(1) and pops it.
+    flagsMayBeRaised_ = true;
     asm volatile("fdivp"
                  : "=t"(quotient)
                  : "0"(dividend.value_), "u"(divisor.value_)
@@ -126,6 +141,7 @@ class Arithmetic {
 
   Extended Add(Extended a, Extended b) noexcept {
     long double sum;
+    flagsMayBeRaised_ = true;
     asm volatile("faddp" : "=t"(sum) : "0"(a.value_), "u"(b.value_) : "st(1)");
     return Extended(sum);
   }
@@ -133,30 +149,72 @@ class Arithmetic {
   // Rounds to an integral value, ties to even.
   Extended RoundToInteger(Extended a) noexcept {
     long double rounded;
+    flagsMayBeRaised_ = true;
     asm volatile("frndint" : "=t"(rounded) : "0"(a.value_));
     return Extended(rounded);
   }
 
-  // The faults raised since the context began or since the last call; clears them.
+  // Whether a is less than b; false when either is a NaN.
+  bool Less(Extended a, Extended b) noexcept {
+    bool less;
+    // fucomip compares st(0) with st(1): CF is set when st(0) < st(1).
+    flagsMayBeRaised_ = true;
+    asm volatile("fucomip %%st(1), %%st\n\tfstp %%st(0)"
+                 : "=@ccb"(less)
+                 : "t"(a.value_), "u"(b.value_)
+                 : "st", "st(1)");
+    return less;
+  }
+
+  // a rounded to an integer, ties to even, as a 64-bit integer; |a| < 2^63.
+  std::int64_t RoundToInt64(Extended a) noexcept {
+    std::int64_t integer;
+    flagsMayBeRaised_ = true;
+    asm volatile("fistpll %0" : "=m"(integer) : "t"(a.value_) : "st");
+    return integer;
+  }
+
+  // The faults raised since the context began or since TakeFaults; they
+  // stay raised. The caller's own fault flags may be among them.
+  Faults RaisedFaults() const noexcept { return FaultsIn(StatusWord()); }
+
+  // The same, and every exception flag cleared: the computation goes on, or
+  // ends, with none raised.
   Faults TakeFaults() noexcept {
-    std::uint16_t status;
-    asm volatile("fnstsw %0" : "=am"(status));
-    asm volatile("fnclex");
-    return Faults{.invalid = (status & kInvalidFlag) != 0,
-                  .divideByZero = (status & kZeroDivideFlag) != 0,
-                  .overflow = (status & kOverflowFlag) != 0};
+    const std::uint16_t status = StatusWord();
+    ClearIfRaised(status);
+    flagsMayBeRaised_ = false;
+    return FaultsIn(status);
   }
 
  private:
   // 0x037F: bits 0-5 mask all six exceptions, bit 6 is reserved (1), bits
   // 8-9 = 11 select the 64-bit significand, bits 10-11 = 00 round to nearest.
   static constexpr std::uint16_t kFixedControlWord = 0x037F;
-  // Status word flags: IE (bit 0), ZE (bit 2), OE (bit 3).
+  // Status word flags: IE (bit 0), DE (1), ZE (2), OE (3), UE (4), PE (5).
   static constexpr std::uint16_t kInvalidFlag = 0x0001;
   static constexpr std::uint16_t kZeroDivideFlag = 0x0004;
   static constexpr std::uint16_t kOverflowFlag = 0x0008;
+  static constexpr std::uint16_t kExceptionFlags = 0x003F;
+
+  static std::uint16_t StatusWord() noexcept {
+    std::uint16_t status;
+    asm volatile("fnstsw %0" : "=am"(status));
+    return status;
+  }
+  static void ClearIfRaised(std::uint16_t status) noexcept {
+    if ((status & kExceptionFlags) != 0) asm volatile("fnclex");
+  }
+  static Faults FaultsIn(std::uint16_t status) noexcept {
+    return Faults{.invalid = (status & kInvalidFlag) != 0,
+                  .divideByZero = (status & kZeroDivideFlag) != 0,
+                  .overflow = (status & kOverflowFlag) != 0};
+  }
 
   std::uint16_t callerControlWord_ = 0;
+  // Whether an operation, or the caller, may have raised a flag since the
+  // status word was last read and cleared.
+  bool flagsMayBeRaised_ = true;
 };
 
 }  // namespace orvalis

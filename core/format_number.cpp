@@ -49,8 +49,13 @@ class TextBuffer {
 }  // namespace
 
 std::string FormatNumber(Extended value, char32_t decimalMark) {
+  Arithmetic arithmetic;
+  return FormatNumber(arithmetic, value, decimalMark);
+}
+
+std::string FormatNumber(Arithmetic& arithmetic, Extended value, char32_t decimalMark) {
   const Utf8Character mark(decimalMark);
-  const DecimalForm form = ToDecimalForm(value);
+  const DecimalForm form = ToDecimalForm(arithmetic, value);
   const std::string_view digits = form.digits;
   const int exponent = form.exponent;
   const int digitCount = static_cast<int>(digits.size());

@@ -14,4 +14,7 @@ namespace orvalis {
 // infinities as "INF" and "-INF", NaN as "NAN". Never fails.
 std::string FormatNumber(Extended value, char32_t decimalMark);
 
+// The same within a computation that has its mode set already.
+std::string FormatNumber(Arithmetic& arithmetic, Extended value, char32_t decimalMark);
+
 }  // namespace orvalis

@@ -20,18 +20,34 @@ constexpr int kExponentDigitsStop = 500;
 // wrap the count around.
 constexpr std::int64_t kPowerFloor = -5120;
 
+constexpr std::uint64_t kMaxExactX = ~std::uint64_t{0};  // 2^64 - 1
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int DigitValue(char c) { return c - '0'; }
 
 }  // namespace
 
 Extended ParseNumber(std::string_view text, char32_t decimalMark) {
+  // Step 2: round to nearest at 64 bits, nothing trapping; the caller's mode
+  // comes back, flags cleared, on every way out (step 13).
+  Arithmetic arithmetic;
+  const Extended value = ReadNumber(arithmetic, text, decimalMark);
+  if (!arithmetic.TakeFaults().overflow) return value;
+  // The overflow may be the caller's: read again, the flags now clear.
+  return ParseNumber(arithmetic, text, decimalMark);
+}
+
+Extended ParseNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark) {
+  const Extended value = ReadNumber(arithmetic, text, decimalMark);
+  // Step 12: an overflow anywhere in steps 5, 6 and 10 refuses the text.
+  if (arithmetic.RaisedFaults().overflow) throw EConvertError(text);
+  return value;
+}
+
+Extended ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark) {
   // Step 1: one copy of the mark serves for the whole text.
   const Utf8Character mark(decimalMark);
 
-  // Step 2: round to nearest at 64 bits, nothing trapping, flags cleared;
-  // the caller's mode comes back on every way out (step 13).
-  Arithmetic arithmetic;
   const Extended ten = Extended::FromInteger(10);
   const std::size_t end = text.size();
   std::size_t i = 0;
@@ -44,13 +60,27 @@ Extended ParseNumber(std::string_view text, char32_t decimalMark) {
   const char sign = i != end ? text[i] : '\0';
   if (sign == '+' || sign == '-') ++i;
 
-  // Step 5: integer digits, all into one integer X.
+  // Step 5: integer digits, all into one integer X. While X stays below
+  // 2^64 every product and sum is an integer the extended format holds
+  // exactly, so X is kept as a 64-bit integer until a digit would take it
+  // beyond; from there on each step rounds.
   const std::size_t mantissaStart = i;
+  std::uint64_t exactX = 0;
+  bool rounding = false;
   auto readDigits = [&] {
     const std::size_t first = i;
     for (; i != end && IsDigit(text[i]); ++i) {
+      const int digit = DigitValue(text[i]);
+      if (!rounding) {
+        if (exactX <= (kMaxExactX - static_cast<std::uint64_t>(digit)) / 10) {
+          exactX = exactX * 10 + static_cast<std::uint64_t>(digit);
+          continue;
+        }
+        x = Extended::FromUint64(exactX);
+        rounding = true;
+      }
       x = arithmetic.Multiply(x, ten);
-      x = arithmetic.Add(x, Extended::FromInteger(DigitValue(text[i])));
+      x = arithmetic.Add(x, Extended::FromInteger(digit));
     }
     return static_cast<std::int64_t>(i - first);
   };
@@ -65,6 +95,7 @@ Extended ParseNumber(std::string_view text, char32_t decimalMark) {
 
   // Step 7.
   if (i == mantissaStart) throw EConvertError(text);
+  if (!rounding) x = Extended::FromUint64(exactX);
 
   // Step 8.
   int exponent = 0;
@@ -89,9 +120,6 @@ Extended ParseNumber(std::string_view text, char32_t decimalMark) {
 
   // Step 11.
   if (sign == '-') value = value.Negated();
-
-  // Step 12: an overflow anywhere in steps 5, 6 and 10 refuses the text.
-  if (arithmetic.TakeFaults().overflow) throw EConvertError(text);
   return value;
 }
 

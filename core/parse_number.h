@@ -16,4 +16,13 @@ namespace orvalis {
 // an optional sign, digits up to 4999), spaces. Nothing else.
 Extended ParseNumber(std::string_view text, char32_t decimalMark);
 
+// The same within a computation that has its mode set already, with no fault
+// raised in `arithmetic` when it is called.
+Extended ParseNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark);
+
+// The same steps without the overflow check (step 12): an overflow is left
+// raised in `arithmetic` for the caller to find, and the value is then of no
+// use. Throws EConvertError for a text of the wrong form.
+Extended ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark);
+
 }  // namespace orvalis

@@ -71,11 +71,14 @@ TEST(ScaleByPowerOfTen, FarBelowTablesIsPositiveZeroWhateverX) {
 }
 
 TEST(ScaleByPowerOfTen, OverflowShowsInFaults) {
+  {
+    Arithmetic arithmetic;
+    ScaleByPowerOfTen(arithmetic, Extended::FromInteger(12), 4932);
+    EXPECT_TRUE(arithmetic.RaisedFaults().overflow);
+  }
   Arithmetic arithmetic;
-  ScaleByPowerOfTen(arithmetic, Extended::FromInteger(12), 4932);
-  EXPECT_TRUE(arithmetic.TakeFaults().overflow);
   ScaleByPowerOfTen(arithmetic, Extended::FromInteger(1), 4932);
-  EXPECT_FALSE(arithmetic.TakeFaults().Any());
+  EXPECT_FALSE(arithmetic.RaisedFaults().Any());
 }
 
 }  // namespace
