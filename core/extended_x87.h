@@ -12,7 +12,6 @@
 // context, not around every operation.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -29,11 +28,14 @@ class Extended {
     return Extended(static_cast<long double>(value));
   }
 
-  // An unsigned 64-bit integer, exact: its bits become the significand.
+  // An unsigned 64-bit integer, exact. Below 2^63 the unit loads it itself
+  // (fild), which is faster than building the fields in memory; above, its
+  // bits become the significand.
   static Extended FromUint64(std::uint64_t value) {
-    if (value == 0) return Extended();
-    const int shift = std::countl_zero(value);
-    return FromFields(false, static_cast<std::uint16_t>(16383 + 63 - shift), value << shift);
+    if (value < (std::uint64_t{1} << 63)) {
+      return Extended(static_cast<long double>(static_cast<std::int64_t>(value)));
+    }
+    return FromFields(false, 16383 + 63, value);
   }
 
   // significand × 2^exponent, for constants: exact, and evaluated by the

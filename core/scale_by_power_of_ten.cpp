@@ -86,7 +86,7 @@ Extended ApplyPowersOfTen(Extended x, int m, Step step) {
 
 }  // namespace
 
-Extended ScaleByPowerOfTen(Arithmetic& arithmetic, Extended x, int n) {
+Extended ScaleByLargePowerOfTen(Arithmetic& arithmetic, Extended x, int n) {
   // Step 1.
   if (n == 0) return x;
   // Step 2.

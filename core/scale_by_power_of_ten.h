@@ -18,6 +18,18 @@ extern const std::array<Extended, 9> kPowersOfTenFiveTwelves;  // 10^512 .. 10^4
 // by them (true divisions, not multiplications by reciprocals), each step
 // rounded; n of -5120 or less gives +0. Overflow shows in the faults of
 // `arithmetic`.
-Extended ScaleByPowerOfTen(Arithmetic& arithmetic, Extended x, int n);
+inline Extended ScaleByPowerOfTen(Arithmetic& arithmetic, Extended x, int n);
+
+// The steps for |n| of 32 or more.
+Extended ScaleByLargePowerOfTen(Arithmetic& arithmetic, Extended x, int n);
+
+// Most readings and every ordinary result need one step of the first table
+// only; that case is inline.
+inline Extended ScaleByPowerOfTen(Arithmetic& arithmetic, Extended x, int n) {
+  if (n == 0) return x;
+  if (n > 0 && n < 32) return arithmetic.Multiply(x, kPowersOfTenUnits[n]);
+  if (n < 0 && n > -32) return arithmetic.Divide(x, kPowersOfTenUnits[-n]);
+  return ScaleByLargePowerOfTen(arithmetic, x, n);
+}
 
 }  // namespace orvalis
