@@ -1,4 +1,8 @@
 // orvalis: the calculator's window.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +22,20 @@ bool HasDisplay() {
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+// For the start-up benchmark only: ends the program once a widget of the
+// window has painted for the first time.
+class QuitAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+      QCoreApplication::instance()->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -29,7 +47,11 @@ int main(int argc, char* argv[]) {
   }
   orvalis::RefreshDecimalMark();
   orvalis::TApplication application(argc, argv);
-  return orvalis::RunShell(application, [](orvalis::TApplication& app) {
-    return std::make_unique<orvalis::TForm1>(app);
+  const bool quitAfterFirstPaint = qEnvironmentVariableIsSet("ORVALIS_QUIT_AFTER_FIRST_PAINT");
+  return orvalis::RunShell(application, [quitAfterFirstPaint](orvalis::TApplication& app) {
+    auto window = std::make_unique<orvalis::TForm1>(app);
+    // The first paint of any of the window's widgets.
+    if (quitAfterFirstPaint) app.installEventFilter(new QuitAfterFirstPaint(window.get()));
+    return window;
   });
 }

@@ -1,0 +1,36 @@
+// The start-up baseline: a plain Qt Widgets program with one window of the
+// calculator's size, three line edits and three buttons. Like orvalis under
+// ORVALIS_QUIT_AFTER_FIRST_PAINT, it ends once the window has first painted.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+class QuitAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+      QCoreApplication::instance()->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.setGeometry(192, 114, 447, 280);
+  for (int row = 0; row < 3; ++row) {
+    (new QLineEdit("0", &window))->setGeometry(88, 56 + 40 * row, 121, 21);
+    (new QPushButton("Button", &window))->setGeometry(328, 56 + 40 * row, 89, 25);
+  }
+  application.installEventFilter(new QuitAfterFirstPaint(&window));
+  window.show();
+  return application.exec();
+}
