@@ -1,0 +1,84 @@
+// What every fuzz target checks besides "no crash".
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+#include "format_number.h"
+#include "parse_number.h"
+
+namespace orvalis::fuzz {
+
+[[noreturn]] inline void Fail(const char* what) {
+  std::fprintf(stderr, "property broken: %s\n", what);
+  std::abort();
+}
+
+inline void Require(bool holds, const char* what) {
+  if (!holds) Fail(what);
+}
+
+// The x87 control word and status word, where the operations must leave the
+// first as they found it and no exception flag raised.
+struct X87State {
+  std::uint16_t control;
+  std::uint16_t status;
+
+  // The state now, after clearing any flag that code outside the operations
+  // (the fuzzing engine itself) left raised.
+  static X87State Cleared() {
+    asm volatile("fnclex");
+    return Now();
+  }
+
+  static X87State Now() {
+    X87State state;
+    asm volatile("fnstcw %0" : "=m"(state.control));
+    asm volatile("fnstsw %0" : "=am"(state.status));
+    return state;
+  }
+};
+
+inline void RequireModeUnchanged(const X87State& before) {
+  const X87State after = X87State::Now();
+  Require(after.control == before.control, "the control word changed");
+  Require((after.status & 0x3F) == 0, "an exception flag is left raised");
+}
+
+// The number of characters of UTF-8 text.
+inline std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+// What FormatNumber writes for a finite value: at most 23 characters, read
+// back by ParseNumber with the same mark, unless the mark is itself one of
+// the characters of a number's syntax (a digit, "E", a sign, a space): no
+// regional setting gives such a mark.
+inline void RequireTextReadsBack(Extended value, char32_t mark) {
+  const std::string text = FormatNumber(value, mark);
+  Require(Characters(text) <= 23, "a written number is longer than 23 characters");
+  if (mark < 0x80 && std::string_view("0123456789+-Ee ").find(static_cast<char>(mark)) != std::string_view::npos) {
+    return;
+  }
+  try {
+    ParseNumber(text, mark);
+  } catch (...) {
+    Fail("a written number is not read back");
+  }
+}
+
+// A decimal mark from two bytes of input: the common ones, and now and then
+// any character at all.
+inline char32_t MarkFrom(std::uint8_t selector, std::uint8_t extra) {
+  constexpr char32_t kCommon[] = {U',', U'.', U'\u066B', U'\u00B7', U'\u2396', U'E', U'0', U' '};
+  if (selector < 224) return kCommon[selector % 8];
+  return static_cast<char32_t>(((selector - 224) << 16 | extra << 8 | selector) % 0x110000);
+}
+
+}  // namespace orvalis::fuzz
