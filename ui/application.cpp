@@ -33,6 +33,19 @@ QString KindName(const std::exception& error) {
   return QString::fromStdString(name);
 }
 
+// The beginning and the end of a long message, so that the quoted text's
+// first characters and the message's last words both show.
+QString Shortened(const QString& message) {
+  constexpr qsizetype kHead = 100;
+  constexpr qsizetype kTail = 50;
+  qsizetype head = kHead;
+  qsizetype tailStart = message.size() - kTail;
+  // Never split a character made of two UTF-16 units.
+  if (message.at(head - 1).isHighSurrogate()) --head;
+  if (message.at(tailStart).isLowSurrogate()) ++tailStart;
+  return message.left(head) + QString::fromUtf8(" … ") + message.mid(tailStart);
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -45,17 +58,25 @@ TApplication::TApplication(int& argc, char** argv)
   setQuitOnLastWindowClosed(true);
 }
 
-void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QString& text) {
+void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QString& text,
+                                const QString& wholeText) {
   QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  // The text quotes what the user typed: never read it as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  if (!wholeText.isEmpty()) box.setDetailedText(wholeText);
   box.exec();
 }
 
 void TApplication::ReportError(const Exception& error) {
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focused = focusWidget();
-  errorBox_(active, QString::fromUtf8(kTitle),
-            QString::fromStdString(WithClosingPeriod(error.message())));
+  const QString message = QString::fromStdString(WithClosingPeriod(error.message()));
+  if (message.size() <= kLongestShownMessage) {
+    errorBox_(active, QString::fromUtf8(kTitle), message, QString());
+  } else {
+    errorBox_(active, QString::fromUtf8(kTitle), Shortened(message), message);
+  }
   if (active != nullptr) active->activateWindow();
   // Not a keyboard focus change: a box's text keeps its caret and selection.
   if (focused != nullptr) focused->setFocus(Qt::ActiveWindowFocusReason);
@@ -71,7 +92,7 @@ void TApplication::ReportApplicationError(const std::exception& error) {
   const QString text = QString("Exception %1 in module %2 at %3.\n%4")
                            .arg(KindName(error), QFileInfo(applicationFilePath()).fileName(),
                                 QString("00000000"), message);
-  errorBox_(nullptr, "Application Error", text);
+  errorBox_(nullptr, "Application Error", text, QString());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -20,22 +20,32 @@ class TApplication : public QApplication, public ErrorReporter {
   static const char* const kTitle;
   static const char* const kVersion;
 
-  // Shows one error box: owner window (or none), caption, text. It returns
-  // once the user has dismissed the box.
-  using ErrorBox = std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
+  // Shows one error box: owner window (or none), caption, text, and the
+  // whole text where the box shows it shortened (else empty). It returns once
+  // the user has dismissed the box.
+  using ErrorBox = std::function<void(QWidget* owner, const QString& caption, const QString& text,
+                                      const QString& wholeText)>;
 
   TApplication(int& argc, char** argv);
 
-  // The box the user sees: an error icon, the text, one "OK" button, modal
-  // for the whole application.
-  static void ShowErrorBox(QWidget* owner, const QString& caption, const QString& text);
+  // The box the user sees: an error icon, the text as plain text, one "OK"
+  // button, modal for the whole application; a shortened text has the whole
+  // one behind "Show Details...".
+  static void ShowErrorBox(QWidget* owner, const QString& caption, const QString& text,
+                           const QString& wholeText);
+
+  // Messages longer than this are shortened in the box: a text of a
+  // megabyte would make a box larger than the screen, that could be neither
+  // read nor dismissed.
+  static constexpr qsizetype kLongestShownMessage = 160;
 
   // Tests put a box here that records instead of waiting for the user.
   void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
 
   // The error's message with the closing-period rule, in a modal box with the
   // title as caption, an error icon and one "OK" button; then the focus goes
-  // back to the control that had it.
+  // back to the control that had it. A message too long for the box shows
+  // its beginning and end, with the whole of it in the box's details.
   void ReportError(const Exception& error) override;
 
   // The last resort for an error outside the message loop: an "Application

@@ -2,6 +2,8 @@
 // controls, found by their names, with the locale pinned.
 #include <QFontMetrics>
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +37,39 @@ class RecordingReporter : public orvalis::ErrorReporter {
   void ReportError(const orvalis::Exception& error) override { messages.push_back(error.message()); }
   std::vector<std::string> messages;
 };
+
+// Counts the errors a window reports; keeps no texts.
+class CountingReporter : public orvalis::ErrorReporter {
+ public:
+  void ReportError(const orvalis::Exception&) override { ++count; }
+  int count = 0;
+};
+
+// The process's resident memory, in KiB.
+long ResidentKiB() {
+  QFile statm("/proc/self/statm");
+  if (!statm.open(QIODevice::ReadOnly)) return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+std::uint16_t X87ControlWord() {
+  std::uint16_t word = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("fnstcw %0" : "=m"(word));
+#endif
+  return word;
+}
+
+// The x87 exception flags; Qt's own double arithmetic raises SSE flags of
+// its own all the time, so only the x87 unit's are the calculator's.
+std::uint16_t X87ExceptionFlags() {
+  std::uint16_t status = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  asm volatile("fnstsw %0" : "=am"(status));
+#endif
+  return status & 0x3F;
+}
 
 TApplication* Application() { return static_cast<TApplication*>(QCoreApplication::instance()); }
 
@@ -417,6 +453,106 @@ class MainWindowTest : public QObject {
     QCOMPARE(Edit("Edit1")->text(), QString("10,7501194457716"));
   }
 
+  // --- Hostile texts and many clicks. -------------------------------------------
+
+  void pastedMegabyteIsQuotedWholeBehindShortenedBox() {
+    TForm1 form(*Application());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QString text, whole;
+    Application()->SetErrorBox([&](QWidget*, const QString&, const QString& t, const QString& w) {
+      text = t;
+      whole = w;
+    });
+    const QString megabyte = "1" + QString(1 << 20, 'x');
+    QApplication::clipboard()->setText(megabyte);
+    auto* box = form.findChild<QLineEdit*>("Edit2");
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), megabyte);
+    QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    const QString message = "'" + megabyte + "' is not a valid floating point value.";
+    QCOMPARE(whole, message);
+    QVERIFY(text.size() <= TApplication::kLongestShownMessage);
+    QVERIFY(text.startsWith("'1xxxxxxx"));
+    QVERIFY(text.endsWith("xxx' is not a valid floating point value."));
+    QCOMPARE(box->text(), megabyte);
+  }
+
+  void longMessageBoxFitsTheScreenAndKeepsTheWholeText() {
+    const QString message = "'" + QString(1 << 20, 'x') + "' is not a valid floating point value.";
+    QSize boxSize;
+    QString shownText, details;
+    bool plain = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      boxSize = box->frameGeometry().size();
+      shownText = box->text();
+      details = box->detailedText();
+      plain = box->textFormat() == Qt::PlainText;
+      box->button(QMessageBox::Ok)->click();
+    });
+    Application()->SetErrorBox(TApplication::ShowErrorBox);
+    Application()->ReportError(orvalis::Exception(message.left(message.size() - 1).toStdString()));
+    QVERIFY(plain);
+    QCOMPARE(details, message);
+    QVERIFY(shownText.size() < 200);
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
+             qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
+  }
+
+  void hostileTextsAreQuotedFaithfully_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("NUL") << QString::fromUtf16(u"1\0" u"2", 3);
+    QTest::newRow("right to left") << QString::fromUtf16(u"אב 12");
+    QTest::newRow("combining") << QString::fromUtf16(u"1̧́,5");
+    QTest::newRow("markup") << "<b>12</b>";
+    QTest::newRow("outside the basic plane") << QString::fromUtf16(u"🔥");
+    QTest::newRow("apostrophes") << "'5'";
+  }
+  void hostileTextsAreQuotedFaithfully() {
+    QFETCH(QString, text);
+    SetBoxes("0", text, "1");
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(Boxes(), (QStringList{"0", text, "1"}));
+    QCOMPARE(errors_.messages,
+             std::vector<std::string>{"'" + text.toStdString() + "' is not a valid floating point value"});
+  }
+
+  void thousandsOfClicksLeaveNothingBehind() {
+    CountingReporter errors;
+    TForm1 form(errors);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Button1 fails (0 / 0) and Button2 succeeds with the text already in
+    // its box, so neither changes a box.
+    const QStringList boxes{"4,3", "0", "0"};
+    form.Edit1->setText(boxes[0]);
+    form.Edit2->setText(boxes[1]);
+    form.Edit3->setText(boxes[2]);
+    const std::uint16_t controlWord = X87ControlWord();
+    const auto clicks = [&](int count) {
+      for (int k = 0; k < count; ++k) {
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(form.Button2, Qt::LeftButton);
+      }
+    };
+    clicks(300);
+    const long residentBefore = ResidentKiB();
+    clicks(3000);
+    const long residentAfter = ResidentKiB();
+    QCOMPARE(errors.count, 3300);
+    QCOMPARE((QStringList{form.Edit1->text(), form.Edit2->text(), form.Edit3->text()}), boxes);
+    QCOMPARE(X87ControlWord(), controlWord);
+    QCOMPARE(X87ExceptionFlags(), 0);
+    // Another 3000 rounds of both clicks grow the process by less than a
+    // megabyte: nothing is kept per click.
+    QVERIFY2(residentAfter - residentBefore < 1024,
+             qPrintable(QString("grew by %1 KiB").arg(residentAfter - residentBefore)));
+  }
+
   // --- The shell. ----------------------------------------------------------------
 
   void errorBoxShowsMessageWithClosingPeriod_data() {
@@ -433,7 +569,7 @@ class MainWindowTest : public QObject {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QString caption, text;
-    Application()->SetErrorBox([&](QWidget*, const QString& c, const QString& t) {
+    Application()->SetErrorBox([&](QWidget*, const QString& c, const QString& t, const QString&) {
       caption = c;
       text = t;
     });
@@ -466,7 +602,7 @@ class MainWindowTest : public QObject {
 
   void lastResortBoxAndExitCodeOne() {
     QString caption, text;
-    Application()->SetErrorBox([&](QWidget*, const QString& c, const QString& t) {
+    Application()->SetErrorBox([&](QWidget*, const QString& c, const QString& t, const QString&) {
       caption = c;
       text = t;
     });
