@@ -54,6 +54,8 @@ TApplication::TApplication(int& argc, char** argv)
   // nothing to the window's caption.
   setApplicationName(QString::fromUtf8(kTitle));
   setApplicationVersion(kVersion);
+  // The desktop entry, and so the menu's name and icon, that this window is.
+  setDesktopFileName(ORVALIS_APP_ID);
   setWindowIcon(QIcon(QPixmap::fromImage(SpiralIcon())));
   setQuitOnLastWindowClosed(true);
 }

@@ -34,4 +34,30 @@ QImage SpiralIcon(int pixelsPerCell) {
   return icon;
 }
 
+QByteArray SpiralIconSvg() {
+  // One unit a cell; runs of cyan cells in a row as one rectangle each, on a
+  // blue square.
+  QByteArray svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 8 8\""
+      " shape-rendering=\"crispEdges\">\n"
+      "  <rect width=\"8\" height=\"8\" fill=\"#0000ff\"/>\n";
+  for (int row = 0; row < static_cast<int>(kCells.size()); ++row) {
+    const QByteArray cells(kCells[row]);
+    for (int column = 0; column < cells.size();) {
+      if (cells[column] != 'C') {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end < cells.size() && cells[end] == 'C') ++end;
+      svg += "  <rect x=\"" + QByteArray::number(column) + "\" y=\"" + QByteArray::number(row) +
+             "\" width=\"" + QByteArray::number(end - column) + "\" height=\"1\" fill=\"#00ffff\"/>\n";
+      column = end;
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
+}
+
 }  // namespace orvalis

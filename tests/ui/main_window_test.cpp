@@ -639,6 +639,8 @@ class MainWindowTest : public QObject {
   void applicationIdentity() {
     QCOMPARE(QCoreApplication::applicationName(), QString("Orvalis 2006_11_17 Verze 01"));
     QCOMPARE(QCoreApplication::applicationVersion(), QString("1.1.0.0"));
+    // The installed desktop entry is cz.orvalis.Orvalis.desktop.
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("cz.orvalis.Orvalis"));
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(icon, orvalis::SpiralIcon());
   }
