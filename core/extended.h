@@ -8,15 +8,28 @@
 // collects them as sticky fault flags, which the caller turns into errors.
 //
 // The interface is small on purpose (construction from fields and integers,
-// multiply, divide, add, round to integer, the fault flags) so that a software
-// implementation can stand in where the processor has no x87 unit.
+// multiply, divide, add, round to integer, compare, convert to a 64-bit
+// integer, the fault flags): the x87 unit gives it on x86 (extended_x87.h),
+// a software implementation everywhere (extended_soft.h), bit for bit alike.
 #pragma once
 
 #include <cfloat>
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && \
+// ORVALIS_SOFT_FLOAT chooses the software implementation; the build sets it
+// wherever long double is not the x87 format, and on request.
+#if defined(ORVALIS_SOFT_FLOAT) && ORVALIS_SOFT_FLOAT
+#include "extended_soft.h"
+namespace orvalis {
+using soft::Arithmetic;
+using soft::Extended;
+}  // namespace orvalis
+#elif (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && \
     (defined(__GNUC__) || defined(__clang__))
 #include "extended_x87.h"
+namespace orvalis {
+using x87::Arithmetic;
+using x87::Extended;
+}  // namespace orvalis
 #else
-#error "This build needs the x87 80-bit long double (x86 or x86-64 with GCC or Clang)."
+#error "No x87 long double here: build with ORVALIS_SOFT_FLOAT."
 #endif

@@ -17,7 +17,7 @@
 
 #include "faults.h"
 
-namespace orvalis {
+namespace orvalis::x87 {
 
 class Extended {
  public:
@@ -158,14 +158,15 @@ class Arithmetic {
 
   // Whether a is less than b; false when either is a NaN.
   bool Less(Extended a, Extended b) noexcept {
-    bool less;
-    // fucomip compares st(0) with st(1): CF is set when st(0) < st(1).
     flagsMayBeRaised_ = true;
+    bool greater;
+    // fucomip compares st(0) = b with st(1) = a; "above" (CF and ZF clear)
+    // means b > a, and is false for an unordered pair.
     asm volatile("fucomip %%st(1), %%st\n\tfstp %%st(0)"
-                 : "=@ccb"(less)
-                 : "t"(a.value_), "u"(b.value_)
+                 : "=@cca"(greater)
+                 : "t"(b.value_), "u"(a.value_)
                  : "st", "st(1)");
-    return less;
+    return greater;
   }
 
   // a rounded to an integer, ties to even, as a 64-bit integer; |a| < 2^63.
@@ -219,4 +220,4 @@ class Arithmetic {
   bool flagsMayBeRaised_ = true;
 };
 
-}  // namespace orvalis
+}  // namespace orvalis::x87

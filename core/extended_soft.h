@@ -1,0 +1,106 @@
+// The extended arithmetic in software, for processors without an x87 unit
+// and compilers whose long double is another format.
+//
+// A value is its three fields: the sign, the 15-bit biased exponent and the
+// 64-bit significand with its explicit integer bit. Every operation gives the
+// bits the x87 unit gives with a 64-bit significand and rounding to nearest,
+// ties to even, with gradual underflow: one shared round-and-pack step does
+// all rounding. Faults are flags in the Arithmetic context; nothing here
+// touches the processor's floating-point state, so there is no mode to set or
+// give back.
+#pragma once
+
+#include <cstdint>
+
+#include "faults.h"
+
+namespace orvalis::soft {
+
+class Extended {
+ public:
+  constexpr Extended() = default;  // +0
+
+  // A small integer, exact.
+  static constexpr Extended FromInteger(std::int32_t value) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+                 : static_cast<std::uint64_t>(value);
+    Extended result = FromUint64(magnitude);
+    return negative ? result.Negated() : result;
+  }
+
+  // An unsigned 64-bit integer, exact: its bits become the significand.
+  static constexpr Extended FromUint64(std::uint64_t value) {
+    if (value == 0) return Extended();
+    int shift = 0;
+    while ((value << shift >> 63) == 0) ++shift;
+    return FromFields(false, static_cast<std::uint16_t>(kBias + 63 - shift), value << shift);
+  }
+
+  // significand × 2^exponent, for constants; the significand's top bit set.
+  static consteval Extended FromScaledSignificand(std::uint64_t significand, int exponent) {
+    return FromFields(false, static_cast<std::uint16_t>(exponent + 63 + kBias), significand);
+  }
+
+  // The value with these fields, whatever they encode.
+  static constexpr Extended FromFields(bool negative, std::uint16_t biasedExponent,
+                                       std::uint64_t significand) {
+    Extended result;
+    result.signAndExponent_ =
+        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7FFFu));
+    result.significand_ = significand;
+    return result;
+  }
+
+  constexpr bool negative() const { return (signAndExponent_ & 0x8000u) != 0; }
+  constexpr std::uint16_t biasedExponent() const { return signAndExponent_ & 0x7FFFu; }
+  constexpr std::uint64_t significand() const { return significand_; }
+
+  constexpr Extended Negated() const { return FromFields(!negative(), biasedExponent(), significand_); }
+  constexpr Extended Magnitude() const { return FromFields(false, biasedExponent(), significand_); }
+
+  // An integral value below 2^64 as an integer; zero and values below 1 give 0.
+  constexpr std::uint64_t IntegerValue() const {
+    const int power = static_cast<int>(biasedExponent()) - kBias;
+    if (power < 0) return 0;
+    return significand_ >> (63 - power);
+  }
+
+  static constexpr int kBias = 16383;
+
+ private:
+  std::uint64_t significand_ = 0;
+  std::uint16_t signAndExponent_ = 0;
+};
+
+// One computation: its fault flags. The operations are those of the x87
+// backend, with the same results and the same faults.
+class Arithmetic {
+ public:
+  Arithmetic() = default;
+  Arithmetic(const Arithmetic&) = delete;
+  Arithmetic& operator=(const Arithmetic&) = delete;
+
+  Extended Multiply(Extended a, Extended b) noexcept;
+  Extended Divide(Extended dividend, Extended divisor) noexcept;
+  Extended Add(Extended a, Extended b) noexcept;
+  // Rounds to an integral value, ties to even.
+  Extended RoundToInteger(Extended a) noexcept;
+  // Whether a is less than b; false when either is a NaN.
+  bool Less(Extended a, Extended b) noexcept;
+  // a rounded to an integer, ties to even, as a 64-bit integer; |a| < 2^63.
+  std::int64_t RoundToInt64(Extended a) noexcept;
+
+  Faults RaisedFaults() const noexcept { return faults_; }
+  Faults TakeFaults() noexcept {
+    const Faults faults = faults_;
+    faults_ = Faults{};
+    return faults;
+  }
+
+ private:
+  Faults faults_;
+};
+
+}  // namespace orvalis::soft
