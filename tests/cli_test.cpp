@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,24 +44,36 @@ Finished RunCli(const std::vector<std::string>& arguments, const std::string& in
   const std::string inPath = base + "/in", outPath = base + "/out", errPath = base + "/err";
   std::ofstream(inPath, std::ios::binary) << input;
 
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open(inPath.c_str(), O_RDONLY);
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(ORVALIS_CLI)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::string localeVariable = "LC_ALL=" + locale;
-    std::vector<char*> environment;
-    if (!locale.empty()) environment.push_back(localeVariable.data());
-    environment.push_back(nullptr);
-    execve(ORVALIS_CLI, argv.data(), environment.data());
-    _exit(127);
+  // Everything the child needs is made before it starts.
+  std::vector<std::string> command;
+#ifdef ORVALIS_CLI_EMULATOR
+  // A program built for another processor runs under its emulator.
+  const std::string emulator = ORVALIS_CLI_EMULATOR;
+  for (std::size_t start = 0, end; start <= emulator.size(); start = end + 1) {
+    end = emulator.find(';', start);
+    if (end == std::string::npos) end = emulator.size();
+    command.push_back(emulator.substr(start, end - start));
   }
+#endif
+  command.push_back(ORVALIS_CLI);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& part : command) argv.push_back(part.data());
+  argv.push_back(nullptr);
+  std::string localeVariable = "LC_ALL=" + locale;
+  std::vector<char*> environment;
+  if (!locale.empty()) environment.push_back(localeVariable.data());
+  environment.push_back(nullptr);
+
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 0, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environment.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (spawned != 0) return {};
   int status = 0;
   waitpid(child, &status, 0);
   Finished finished{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
