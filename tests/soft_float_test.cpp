@@ -84,7 +84,7 @@ class OperandGenerator {
     if (b.exponent == 0x7FFF) return b;
     // Few significant bits: products and sums land on or next to half-way.
     b.significand = (std::uint64_t{1} << 63) | (Below(2) == 0 ? std::uint64_t{1} << 62 : 0) |
-                    (Below(2) == 0 ? 1 : 0) << Below(63);
+                    (Below(2) == 0 ? std::uint64_t{1} : 0) << Below(63);
     if (Below(2) == 0 && a.exponent != 0 && a.exponent != 0x7FFF) {
       // Exponents that put the result at the denormal boundary or at overflow.
       const int target = Below(2) == 0 ? static_cast<int>(Below(70)) - 64 : 0x7FFF - static_cast<int>(Below(3));
