@@ -6,21 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace {
-
-class QuitAfterFirstPaint : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-      QCoreApplication::instance()->removeEventFilter(this);
-    }
-    return false;
-  }
-};
-
-}  // namespace
+#include "quit_after_first_paint.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -30,7 +16,7 @@ int main(int argc, char* argv[]) {
     (new QLineEdit("0", &window))->setGeometry(88, 56 + 40 * row, 121, 21);
     (new QPushButton("Button", &window))->setGeometry(328, 56 + 40 * row, 89, 25);
   }
-  application.installEventFilter(new QuitAfterFirstPaint(&window));
+  orvalis::QuitAfterFirstPaint::Install(&window);
   window.show();
   return application.exec();
 }

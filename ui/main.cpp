@@ -1,14 +1,11 @@
 // orvalis: the calculator's window.
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "application.h"
 #include "main_window.h"
+#include "quit_after_first_paint.h"
 #include "regional_settings.h"
 
 namespace {
@@ -21,20 +18,6 @@ bool HasDisplay() {
   };
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
-
-// For the start-up benchmark only: ends the program once a widget of the
-// window has painted for the first time.
-class QuitAfterFirstPaint : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-      QCoreApplication::instance()->removeEventFilter(this);
-    }
-    return false;
-  }
-};
 
 }  // namespace
 
@@ -51,7 +34,7 @@ int main(int argc, char* argv[]) {
   return orvalis::RunShell(application, [quitAfterFirstPaint](orvalis::TApplication& app) {
     auto window = std::make_unique<orvalis::TForm1>(app);
     // The first paint of any of the window's widgets.
-    if (quitAfterFirstPaint) app.installEventFilter(new QuitAfterFirstPaint(window.get()));
+    if (quitAfterFirstPaint) orvalis::QuitAfterFirstPaint::Install(window.get());
     return window;
   });
 }
