@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cfloat>
 #include <cstdint>
 #include <functional>
 
@@ -103,6 +104,45 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingCall{"InvalidOp", [] { ComputeDT("0", "0", U','); }},
                     FailingCall{"Overflow", [] { ComputeQ("1E4929", "1", U','); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#if (defined(__x86_64__) || defined(__i386__)) && !(defined(ORVALIS_SOFT_FLOAT) && ORVALIS_SOFT_FLOAT)
+// Raises the x87 unit's invalid, division-by-zero and overflow flags, as a
+// caller's own long double arithmetic may leave them.
+void RaiseX87FaultFlags() {
+  volatile long double zero = 0.0L, one = 1.0L, largest = LDBL_MAX;
+  volatile long double results[3];
+  results[0] = one / zero;
+  results[1] = zero / zero;
+  results[2] = largest * largest;
+  (void)results;
+}
+
+std::uint16_t X87StatusFlags() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=am"(status));
+  return status & 0x3F;
+}
+
+// Flags the caller left raised are not the operations' faults.
+TEST(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
+  RaiseX87FaultFlags();
+  ASSERT_EQ(X87StatusFlags() & 0x0D, 0x0D);
+  EXPECT_EQ(oracle::BitsOf(ParseNumber("1E4932", U',')).signAndExponent, 0x7FFE);
+  EXPECT_EQ(X87StatusFlags(), 0);
+
+  RaiseX87FaultFlags();
+  EXPECT_EQ(ComputeV("100", "20", U','), "4,30004777830865");
+  EXPECT_EQ(X87StatusFlags(), 0);
+
+  RaiseX87FaultFlags();
+  EXPECT_THROW(ComputeV("5", "0", U','), EZeroDivide);
+  EXPECT_EQ(X87StatusFlags(), 0);
+
+  RaiseX87FaultFlags();
+  EXPECT_THROW(ComputeV("x", "0", U','), EConvertError);
+  EXPECT_EQ(X87StatusFlags(), 0);
+}
+#endif
 
 #if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
 // A caller that lets faults trap still gets the errors, not a signal.
