@@ -7,8 +7,6 @@
 
 namespace orvalis {
 
-class BatchWriter;
-
 // Reads lines OP<TAB>TEXT1<TAB>TEXT2 and writes OP<TAB>TEXT1<TAB>TEXT2<TAB>
 // RESULT<TAB>MESSAGE for each, with a sixth field, the exact bits, when
 // `exact` is set. A line ends at LF; a CR right before the LF belongs to the

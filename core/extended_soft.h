@@ -60,12 +60,6 @@ class Extended {
   constexpr Extended Negated() const { return FromFields(!negative(), biasedExponent(), significand_); }
   constexpr Extended Magnitude() const { return FromFields(false, biasedExponent(), significand_); }
 
-  // An integral value below 2^64 as an integer; zero and values below 1 give 0.
-  constexpr std::uint64_t IntegerValue() const {
-    const int power = static_cast<int>(biasedExponent()) - kBias;
-    if (power < 0) return 0;
-    return significand_ >> (63 - power);
-  }
 
   static constexpr int kBias = 16383;
 

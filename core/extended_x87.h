@@ -73,13 +73,6 @@ class Extended {
   Extended Negated() const { return WithSign(!negative()); }
   Extended Magnitude() const { return WithSign(false); }
 
-  // An integral value below 2^64 as an integer: the significand shifted down
-  // by the fraction bits it carries. Zero and values below 1 give 0.
-  std::uint64_t IntegerValue() const {
-    const int power = static_cast<int>(biasedExponent()) - 16383;
-    if (power < 0) return 0;
-    return significand() >> (63 - power);
-  }
 
  private:
   friend class Arithmetic;
