@@ -60,7 +60,6 @@ class Extended {
   constexpr Extended Negated() const { return FromFields(!negative(), biasedExponent(), significand_); }
   constexpr Extended Magnitude() const { return FromFields(false, biasedExponent(), significand_); }
 
-
   static constexpr int kBias = 16383;
 
  private:

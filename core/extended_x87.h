@@ -73,7 +73,6 @@ class Extended {
   Extended Negated() const { return WithSign(!negative()); }
   Extended Magnitude() const { return WithSign(false); }
 
-
  private:
   friend class Arithmetic;
 
