@@ -4,14 +4,16 @@ namespace orvalis::soft {
 
 namespace {
 
+using extended_format::kExponentBias;
+using extended_format::kIntegerBit;
+using extended_format::kMaxBiasedExponent;
+using extended_format::kQuietBit;
+
 // A finite non-zero value is significand × 2^(exponent - 63), the
 // significand's top bit set. Normal values have exponents from kMinExponent
 // to kMaxExponent; below, the encoding is denormal.
-constexpr int kMinExponent = 1 - Extended::kBias;  // -16382
-constexpr int kMaxExponent = Extended::kBias;      // 16383
-constexpr std::uint16_t kMaxBiasedExponent = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr int kMinExponent = 1 - kExponentBias;  // -16382
+constexpr int kMaxExponent = kExponentBias;      // 16383
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // of the bits below the significand
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -44,7 +46,7 @@ Unpacked Unpack(Extended x) {
   if (biased == kMaxBiasedExponent) {
     return {significand == kIntegerBit ? Kind::kInfinity : Kind::kNaN, negative, 0, significand};
   }
-  if (biased != 0) return {Kind::kFinite, negative, biased - Extended::kBias, significand};
+  if (biased != 0) return {Kind::kFinite, negative, biased - kExponentBias, significand};
   if (significand == 0) return {Kind::kZero, negative, 0, 0};
   const int shift = LeadingZeros(significand);
   return {Kind::kFinite, negative, kMinExponent - shift, significand << shift};
@@ -55,7 +57,7 @@ constexpr Extended Infinity(bool negative) {
   return Extended::FromFields(negative, kMaxBiasedExponent, kIntegerBit);
 }
 constexpr Extended One(bool negative) {
-  return Extended::FromFields(negative, Extended::kBias, kIntegerBit);
+  return Extended::FromFields(negative, kExponentBias, kIntegerBit);
 }
 // The x87 unit's default NaN, "real indefinite".
 constexpr Extended Indefinite() { return Extended::FromFields(true, kMaxBiasedExponent, kIntegerBit | kQuietBit); }
@@ -72,8 +74,8 @@ namespace {
 // and reports overflow beyond the largest finite value.
 Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, std::uint64_t extra,
                       Faults& faults) {
-  // Step 1: below the normal range, shift right to the denormal exponent;
-  // what falls off the end is kept as a sticky bit at the bottom of extra.
+  // Below the normal range: shift right to the denormal exponent; what falls
+  // off the end is kept as a sticky bit at the bottom of extra.
   if (exponent < kMinExponent) {
     const int shift = kMinExponent - exponent;
     if (shift >= 128) {
@@ -91,7 +93,7 @@ Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, st
     exponent = kMinExponent;
   }
 
-  // Step 2: round to nearest, ties to even.
+  // Round to nearest, ties to even.
   if (extra > kHalf || (extra == kHalf && (significand & 1) != 0)) {
     ++significand;
     if (significand == 0) {  // carried out of the top
@@ -100,13 +102,13 @@ Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, st
     }
   }
 
-  // Step 3: overflow, then the encoding. A denormal that rounded up to the
-  // integer bit is the smallest normal value.
+  // Overflow, then the encoding. A denormal that rounded up to the integer
+  // bit is the smallest normal value.
   if (exponent > kMaxExponent) {
     faults.overflow = true;
     return Infinity(negative);
   }
-  const int biased = (significand & kIntegerBit) != 0 ? exponent + Extended::kBias : 0;
+  const int biased = (significand & kIntegerBit) != 0 ? exponent + kExponentBias : 0;
   return Extended::FromFields(negative, static_cast<std::uint16_t>(biased), significand);
 }
 

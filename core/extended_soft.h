@@ -12,7 +12,8 @@
 
 #include <cstdint>
 
-#include "faults.h"
+#include "extended_concept.h"
+#include "extended_format.h"
 
 namespace orvalis::soft {
 
@@ -35,32 +36,33 @@ class Extended {
     if (value == 0) return Extended();
     int shift = 0;
     while ((value << shift >> 63) == 0) ++shift;
-    return FromFields(false, static_cast<std::uint16_t>(kBias + 63 - shift), value << shift);
+    return FromFields(false, static_cast<std::uint16_t>(extended_format::kExponentBias + 63 - shift),
+                      value << shift);
   }
 
   // significand × 2^exponent, for constants; the significand's top bit set.
   static consteval Extended FromScaledSignificand(std::uint64_t significand, int exponent) {
-    return FromFields(false, static_cast<std::uint16_t>(exponent + 63 + kBias), significand);
+    return FromFields(false, static_cast<std::uint16_t>(exponent + 63 + extended_format::kExponentBias),
+                      significand);
   }
 
   // The value with these fields, whatever they encode.
   static constexpr Extended FromFields(bool negative, std::uint16_t biasedExponent,
                                        std::uint64_t significand) {
     Extended result;
-    result.signAndExponent_ =
-        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7FFFu));
+    result.signAndExponent_ = extended_format::SignAndExponent(negative, biasedExponent);
     result.significand_ = significand;
     return result;
   }
 
-  constexpr bool negative() const { return (signAndExponent_ & 0x8000u) != 0; }
-  constexpr std::uint16_t biasedExponent() const { return signAndExponent_ & 0x7FFFu; }
+  constexpr bool negative() const { return extended_format::SignOf(signAndExponent_); }
+  constexpr std::uint16_t biasedExponent() const {
+    return extended_format::BiasedExponentOf(signAndExponent_);
+  }
   constexpr std::uint64_t significand() const { return significand_; }
 
   constexpr Extended Negated() const { return FromFields(!negative(), biasedExponent(), significand_); }
   constexpr Extended Magnitude() const { return FromFields(false, biasedExponent(), significand_); }
-
-  static constexpr int kBias = 16383;
 
  private:
   std::uint64_t significand_ = 0;
@@ -95,5 +97,7 @@ class Arithmetic {
  private:
   Faults faults_;
 };
+
+static_assert(ExtendedArithmetic<Extended, Arithmetic>);
 
 }  // namespace orvalis::soft

@@ -15,7 +15,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "faults.h"
+#include "extended_concept.h"
+#include "extended_format.h"
 
 namespace orvalis::x87 {
 
@@ -35,7 +36,7 @@ class Extended {
     if (value < (std::uint64_t{1} << 63)) {
       return Extended(static_cast<long double>(static_cast<std::int64_t>(value)));
     }
-    return FromFields(false, 16383 + 63, value);
+    return FromFields(false, extended_format::kExponentBias + 63, value);
   }
 
   // significand × 2^exponent, for constants: exact, and evaluated by the
@@ -52,8 +53,7 @@ class Extended {
   static Extended FromFields(bool negative, std::uint16_t biasedExponent,
                              std::uint64_t significand) {
     unsigned char bytes[sizeof(long double)] = {};
-    const std::uint16_t signAndExponent =
-        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7FFFu));
+    const std::uint16_t signAndExponent = extended_format::SignAndExponent(negative, biasedExponent);
     std::memcpy(bytes, &significand, 8);
     std::memcpy(bytes + 8, &signAndExponent, 2);
     Extended result;
@@ -61,8 +61,8 @@ class Extended {
     return result;
   }
 
-  bool negative() const { return (SignAndExponent() & 0x8000u) != 0; }
-  std::uint16_t biasedExponent() const { return SignAndExponent() & 0x7FFFu; }
+  bool negative() const { return extended_format::SignOf(SignAndExponent()); }
+  std::uint16_t biasedExponent() const { return extended_format::BiasedExponentOf(SignAndExponent()); }
   std::uint64_t significand() const {
     std::uint64_t significand;
     std::memcpy(&significand, &value_, 8);
@@ -211,5 +211,7 @@ class Arithmetic {
   // status word was last read and cleared.
   bool flagsMayBeRaised_ = true;
 };
+
+static_assert(ExtendedArithmetic<Extended, Arithmetic>);
 
 }  // namespace orvalis::x87

@@ -6,12 +6,20 @@
 #include <cstring>
 #include <ostream>
 
+#include "extended_format.h"
+
 namespace orvalis::oracle {
 
 namespace {
 
 constexpr mpfr_prec_t kPrecision = 64;
-constexpr int kBias = 16383;
+using extended_format::BiasedExponentOf;
+using extended_format::kExponentBias;
+using extended_format::kIntegerBit;
+using extended_format::kMaxBiasedExponent;
+using extended_format::kSignBit;
+using extended_format::SignAndExponent;
+using extended_format::SignOf;
 // MPFR writes x = m · 2^e with 1/2 <= m < 1. The largest extended value,
 // (2 - 2^-63) · 2^16383, has e = 16384; the smallest denormal, 2^-16445, has
 // e = -16444.
@@ -43,13 +51,13 @@ Real Rounded(Operation operation) {
 }  // namespace
 
 Bits BitsOf(Extended value) {
-  return Bits{static_cast<std::uint16_t>((value.negative() ? 0x8000u : 0u) | value.biasedExponent()),
+  return Bits{SignAndExponent(value.negative(), value.biasedExponent()),
               value.significand()};
 }
 
 Extended ExtendedOf(Bits bits) {
-  return Extended::FromFields((bits.signAndExponent & 0x8000u) != 0,
-                              bits.signAndExponent & 0x7FFFu, bits.significand);
+  return Extended::FromFields(SignOf(bits.signAndExponent), BiasedExponentOf(bits.signAndExponent),
+                              bits.significand);
 }
 
 std::string ToString(const Bits& bits) {
@@ -84,14 +92,14 @@ Real Real::PowerOfTen(unsigned long k) {
 
 Real Real::FromBits(Bits bits) {
   Real result;
-  const bool negative = (bits.signAndExponent & 0x8000u) != 0;
-  const int biased = bits.signAndExponent & 0x7FFF;
-  if (biased == 0x7FFF) {
+  const bool negative = SignOf(bits.signAndExponent);
+  const int biased = BiasedExponentOf(bits.signAndExponent);
+  if (biased == kMaxBiasedExponent) {
     mpfr_set_inf(result.value_, negative ? -1 : 1);
     return result;
   }
   // Normal: S · 2^(biased - 16383 - 63); denormal: S · 2^(1 - 16383 - 63).
-  const long power = (biased == 0 ? 1 : biased) - kBias - 63;
+  const long power = (biased == 0 ? 1 : biased) - kExponentBias - 63;
   mpz_t significand;
   mpz_init(significand);
   mpz_import(significand, 1, 1, sizeof bits.significand, 0, 0, &bits.significand);
@@ -102,9 +110,9 @@ Real Real::FromBits(Bits bits) {
 }
 
 Bits Real::bits() const {
-  const std::uint16_t sign = mpfr_signbit(value_) ? 0x8000 : 0;
+  const std::uint16_t sign = mpfr_signbit(value_) ? kSignBit : 0;
   if (mpfr_zero_p(value_)) return Bits{sign, 0};
-  if (mpfr_inf_p(value_)) return Bits{static_cast<std::uint16_t>(sign | 0x7FFF), 0x8000000000000000};
+  if (mpfr_inf_p(value_)) return Bits{static_cast<std::uint16_t>(sign | kMaxBiasedExponent), kIntegerBit};
   // |x| = m · 2^e with m a 64-bit integer whose top bit is set.
   mpz_t m;
   mpz_init(m);
@@ -117,7 +125,7 @@ Bits Real::bits() const {
   std::uint64_t significand = 0;
   mpz_export(&significand, nullptr, 1, sizeof significand, 0, 0, m);
   mpz_clear(m);
-  long biased = e + 63 + kBias;
+  long biased = e + 63 + kExponentBias;
   if (biased <= 0) {  // denormal: the significand counts units of 2^-16445
     significand >>= (1 - biased);
     biased = 0;
@@ -213,18 +221,18 @@ std::optional<Bits> ModelParse(std::string_view text, char mark) {
 }
 
 std::string ModelFormat(Bits value, char mark) {
-  const bool negative = (value.signAndExponent & 0x8000) != 0;
-  const int biased = value.signAndExponent & 0x7FFF;
-  const bool integerBit = (value.significand >> 63) != 0;
+  const bool negative = SignOf(value.signAndExponent);
+  const int biased = BiasedExponentOf(value.signAndExponent);
+  const bool integerBit = (value.significand & kIntegerBit) != 0;
   if (biased == 0) return "0";
-  if (biased == 0x7FFF) {
-    if (!integerBit || value.significand == (std::uint64_t{1} << 63)) return negative ? "-INF" : "INF";
+  if (biased == kMaxBiasedExponent) {
+    if (!integerBit || value.significand == kIntegerBit) return negative ? "-INF" : "INF";
     return "NAN";
   }
   if (!integerBit) return "NAN";
 
   // The estimate floor((e · 19728) / 65536) + 1, in exact integer arithmetic.
-  const long e = biased - 16383;
+  const long e = biased - kExponentBias;
   const long product = e * 19728;
   long exponent = (product >= 0 ? product / 65536 : -((-product + 65535) / 65536)) + 1;
 
