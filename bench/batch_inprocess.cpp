@@ -9,8 +9,6 @@
 #include <string_view>
 
 #include "conversions.h"
-#include "errors.h"
-#include "format_number.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;
@@ -23,15 +21,15 @@ int main(int argc, char* argv[]) {
     const std::string_view line(text.data() + start, end - start);
     start = end + 1;
     const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
-    const std::string_view op = line.substr(0, tab1);
+    const std::string_view word = line.substr(0, tab1);
     const std::string_view first = line.substr(tab1 + 1, tab2 - tab1 - 1), second = line.substr(tab2 + 1);
-    try {
-      const orvalis::Extended value = op == "v"   ? orvalis::VolumeFlow(first, second, U',')
-                                      : op == "q" ? orvalis::HeatPower(first, second, U',')
-                                                  : orvalis::TemperatureDifference(first, second, U',');
-      results += orvalis::FormatNumber(value, U',').size();
-    } catch (const orvalis::Exception& error) {
-      failures += error.message().size() != 0;
+    const auto quantity = orvalis::QuantityNamed(word);
+    if (!quantity) return 1;
+    const orvalis::ConversionOutcome outcome = orvalis::Convert(*quantity, first, second, U',');
+    if (outcome.error) {
+      failures += outcome.error->message.size() != 0;
+    } else {
+      results += outcome.text.size();
     }
   }
   std::printf("%zu %zu\n", results, failures);

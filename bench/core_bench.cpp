@@ -74,7 +74,7 @@ void BM_StrtoldBaseline(benchmark::State& state) {
 
 void BM_FormatNumber(benchmark::State& state) {
   std::vector<orvalis::Extended> values;
-  for (const std::string& text : InputsFor(state).comma) values.push_back(orvalis::ParseNumber(text, U','));
+  for (const std::string& text : InputsFor(state).comma) values.push_back(*orvalis::ParseNumber(text, U','));
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(orvalis::FormatNumber(values[i], U','));
@@ -95,17 +95,14 @@ void BM_SnprintfBaseline(benchmark::State& state) {
 
 // --- Whole conversions: two texts in, one text out. -----------------------------
 
-template <std::string (*Compute)(std::string_view, std::string_view, char32_t)>
+// Pairs whose conversion fails (an overflow among the extreme ones) are part
+// of the work too.
+template <orvalis::Quantity kQuantity>
 void BM_Compute(benchmark::State& state) {
   const std::vector<std::string>& texts = InputsFor(state).comma;
   std::size_t i = 0;
   for (auto _ : state) {
-    // Pairs whose conversion fails (an overflow among the extreme ones) are
-    // part of the work too.
-    try {
-      benchmark::DoNotOptimize(Compute(texts[i], texts[(i + 1) % texts.size()], U','));
-    } catch (const std::exception&) {
-    }
+    benchmark::DoNotOptimize(orvalis::Convert(kQuantity, texts[i], texts[(i + 1) % texts.size()], U','));
     if (++i == texts.size()) i = 0;
   }
 }
@@ -129,9 +126,9 @@ BENCHMARK(BM_ParseNumber)->Arg(0)->Arg(1);
 BENCHMARK(BM_StrtoldBaseline)->Arg(0)->Arg(1);
 BENCHMARK(BM_FormatNumber)->Arg(0)->Arg(1);
 BENCHMARK(BM_SnprintfBaseline)->Arg(0)->Arg(1);
-BENCHMARK(BM_Compute<orvalis::ComputeV>)->Name("BM_ComputeV")->Arg(0)->Arg(1);
-BENCHMARK(BM_Compute<orvalis::ComputeQ>)->Name("BM_ComputeQ")->Arg(0)->Arg(1);
-BENCHMARK(BM_Compute<orvalis::ComputeDT>)->Name("BM_ComputeDT")->Arg(0)->Arg(1);
+BENCHMARK(BM_Compute<orvalis::Quantity::kV>)->Name("BM_ComputeV")->Arg(0)->Arg(1);
+BENCHMARK(BM_Compute<orvalis::Quantity::kQ>)->Name("BM_ComputeQ")->Arg(0)->Arg(1);
+BENCHMARK(BM_Compute<orvalis::Quantity::kDT>)->Name("BM_ComputeDT")->Arg(0)->Arg(1);
 BENCHMARK(BM_ConversionBaseline)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "operations.h"
+#include "conversions.h"
+#include "errors.h"
+#include "exact_bits.h"
 
 namespace orvalis {
 
@@ -58,17 +60,21 @@ bool ProcessBatchLine(std::string_view line, char32_t decimalMark, bool exact, s
     PutLine(out, fields, "", message, exact, "");
     return false;
   }
-  const Operation* operation = FindOperation(fields.first[0]);
-  if (operation == nullptr) {
+  const std::optional<Quantity> quantity = QuantityNamed(fields.first[0]);
+  if (!quantity) {
     std::string message = "unknown operation '";
     message += fields.first[0];
     message += "'; expected v, q or dt";
     PutLine(out, fields, "", message, exact, "");
     return false;
   }
-  const Outcome outcome = Run(*operation, fields.first[1], fields.first[2], decimalMark);
-  PutLine(out, fields, outcome.result, outcome.message, exact, outcome.exact);
-  return outcome.succeeded;
+  const ConversionOutcome outcome = Convert(*quantity, fields.first[1], fields.first[2], decimalMark);
+  if (outcome.error) {
+    PutLine(out, fields, "", WithClosingPeriod(outcome.error->message), exact, "");
+    return false;
+  }
+  PutLine(out, fields, outcome.text, "", exact, exact ? ExactBits(outcome.value) : std::string());
+  return true;
 }
 
 bool RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact) {

@@ -8,14 +8,19 @@
 // Exit codes: 0 success, 1 a conversion failed, 2 usage error.
 
 #include <QCommandLineParser>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "batch.h"
-#include "operations.h"
+#include "conversions.h"
+#include "errors.h"
+#include "exact_bits.h"
+#include "orvalis_version.h"
 #include "regional_settings.h"
 
 namespace {
@@ -24,7 +29,7 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitConversionFailed = 1;
 constexpr int kExitUsage = 2;
 
-constexpr char kVersion[] = "1.1.0.0";
+constexpr char kProgram[] = "orvalis-cli";
 
 constexpr char kDescription[] =
     "Converts between the volume flow V [m3/hod], the heat power Q [kW] and the\n"
@@ -47,10 +52,24 @@ void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-int UsageError(const QString& problem, const QCommandLineParser& parser) {
-  Print(stderr, "orvalis-cli: " + problem.toStdString() + "\n\n");
-  Print(stderr, parser.helpText().toStdString());
+// What is wrong, on one line, and where to read more.
+int UsageError(const QString& problem) {
+  Print(stderr, std::string(kProgram) + ": " + problem.toStdString() + "\n");
+  Print(stderr, std::string("Try '") + kProgram + " --help' for more information.\n");
   return kExitUsage;
+}
+
+// Qt names the program only when a QCoreApplication exists, which this
+// program does without: the help names it here.
+QString HelpText(const QCommandLineParser& parser) {
+  return parser.helpText().replace(QStringLiteral("<executable_name>"), QString::fromLatin1(kProgram));
+}
+
+bool IsValidUtf8(const char* argument) {
+  // Stateless: a sequence cut off at the end is an error too.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = decoder(QByteArrayView(argument));
+  return !decoder.hasError();
 }
 
 }  // namespace
@@ -73,49 +92,54 @@ int main(int argc, char* argv[]) {
   parser.addOptions({decimalMarkOption, exactOption, batchOption, helpOption, versionOption});
   parser.addPositionalArgument("operation", "v, q or dt", "[v Q dT | q V dT | dt Q V]");
 
-  if (!parser.parse(arguments)) return UsageError(parser.errorText(), parser);
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (parser.isSet(helpOption)) {
-    Print(stdout, parser.helpText().toStdString());
+    Print(stdout, HelpText(parser).toStdString());
     return kExitSuccess;
   }
   if (parser.isSet(versionOption)) {
-    Print(stdout, std::string("orvalis-cli ") + kVersion + "\n");
+    Print(stdout, std::string(kProgram) + " " + orvalis::kVersion + "\n");
     return kExitSuccess;
+  }
+
+  // The positional arguments are the last ones on the command line; every
+  // argument before them is an option or an option's value, which must be
+  // text: a byte that is not UTF-8 would become U+FFFD, a mark nobody chose.
+  const QStringList positional = parser.positionalArguments();
+  for (int i = 1; i < argc - static_cast<int>(positional.size()); ++i) {
+    if (!IsValidUtf8(argv[i])) return UsageError("an option or its value is not valid UTF-8");
   }
 
   orvalis::RefreshDecimalMark();
   char32_t decimalMark = orvalis::DecimalMark();
   if (parser.isSet(decimalMarkOption)) {
     const auto mark = parser.value(decimalMarkOption).toUcs4();
-    if (mark.size() != 1) return UsageError("--decimal-mark takes exactly one character", parser);
+    if (mark.size() != 1) return UsageError("--decimal-mark takes exactly one character");
     decimalMark = static_cast<char32_t>(mark.front());
   }
   const bool exact = parser.isSet(exactOption);
-  const QStringList positional = parser.positionalArguments();
 
   if (parser.isSet(batchOption)) {
-    if (!positional.isEmpty()) return UsageError("--batch takes no operation", parser);
+    if (!positional.isEmpty()) return UsageError("--batch takes no operation");
     return orvalis::RunBatch(stdin, stdout, decimalMark, exact) ? kExitSuccess
                                                                 : kExitConversionFailed;
   }
 
   if (positional.size() != 3) {
     return UsageError(positional.isEmpty() ? "no operation given"
-                                           : "an operation takes exactly two numbers",
-                      parser);
+                                           : "an operation takes exactly two numbers");
   }
-  // The positional arguments are the last ones on the command line; the texts
-  // are taken from there as the bytes they are.
-  const orvalis::Operation* operation = orvalis::FindOperation(argv[argc - 3]);
-  if (operation == nullptr) {
-    return UsageError("unknown operation \"" + positional[0] + "\"; expected v, q or dt", parser);
+  // The texts are taken from the command line as the bytes they are.
+  const std::optional<orvalis::Quantity> quantity = orvalis::QuantityNamed(argv[argc - 3]);
+  if (!quantity) {
+    return UsageError("unknown operation \"" + positional[0] + "\"; expected v, q or dt");
   }
-  const orvalis::Outcome outcome =
-      orvalis::Run(*operation, argv[argc - 2], argv[argc - 1], decimalMark);
-  if (!outcome.succeeded) {
-    Print(stderr, outcome.message + "\n");
+  const orvalis::ConversionOutcome outcome =
+      orvalis::Convert(*quantity, argv[argc - 2], argv[argc - 1], decimalMark);
+  if (outcome.error) {
+    Print(stderr, orvalis::WithClosingPeriod(outcome.error->message) + "\n");
     return kExitConversionFailed;
   }
-  Print(stdout, outcome.result + (exact ? "\t" + outcome.exact : std::string()) + "\n");
+  Print(stdout, outcome.text + (exact ? "\t" + orvalis::ExactBits(outcome.value) : std::string()) + "\n");
   return kExitSuccess;
 }

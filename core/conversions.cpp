@@ -1,6 +1,5 @@
 #include "conversions.h"
 
-#include "errors.h"
 #include "format_number.h"
 #include "parse_number.h"
 
@@ -12,14 +11,13 @@ namespace {
 constexpr Extended kSecondsPerHour = Extended::FromInteger(3600);
 constexpr Extended kRhoC = Extended::FromInteger(4186);  // kJ/(m3·K) of water
 
-// The one place where the faults of a step become errors. An invalid
-// operation (0 / 0) comes before a division by zero, which the unit never
-// raises together with it anyway.
-void ThrowOnFault(const Arithmetic& arithmetic) {
-  const Faults faults = arithmetic.RaisedFaults();
-  if (faults.invalid) throw EInvalidOp();
-  if (faults.divideByZero) throw EZeroDivide();
-  if (faults.overflow) throw EOverflow();
+// The error of a raised fault. An invalid operation (0 / 0) comes before a
+// division by zero, which the unit never raises together with it anyway.
+std::optional<ErrorKind> FirstFault(const Faults& faults) {
+  if (faults.invalid) return ErrorKind::EInvalidOp;
+  if (faults.divideByZero) return ErrorKind::EZeroDivide;
+  if (faults.overflow) return ErrorKind::EOverflow;
+  return std::nullopt;
 }
 
 // How the steps run. Unchecked, they run to the end and leave any fault
@@ -28,110 +26,124 @@ void ThrowOnFault(const Arithmetic& arithmetic) {
 // that fails ends the operation with its own error.
 enum class Checks { kNone, kEachStep };
 
-Extended Read(Arithmetic& arithmetic, Checks checks, std::string_view text, char32_t decimalMark) {
-  return checks == Checks::kEachStep ? ParseNumber(arithmetic, text, decimalMark)
-                                     : ReadNumber(arithmetic, text, decimalMark);
-}
+// The steps of one run of a formula. The first step that fails (a refused
+// text; in a checked run, a raised fault) ends the run: the steps after it do
+// nothing, and the run's error is that step's.
+class Steps {
+ public:
+  Steps(Arithmetic& arithmetic, Checks checks, char32_t decimalMark)
+      : arithmetic_(arithmetic), checks_(checks), decimalMark_(decimalMark) {}
 
-void Check(const Arithmetic& arithmetic, Checks checks) {
-  if (checks == Checks::kEachStep) ThrowOnFault(arithmetic);
-}
+  Extended Read(std::string_view text) {
+    if (Ended()) return {};
+    const std::optional<Extended> value = checks_ == Checks::kEachStep
+                                              ? ParseNumber(arithmetic_, text, decimalMark_)
+                                              : ReadNumber(arithmetic_, text, decimalMark_);
+    if (!value) refused_ = text;
+    return value.value_or(Extended());
+  }
+
+  Extended Multiply(Extended a, Extended b) {
+    if (Ended()) return {};
+    const Extended product = arithmetic_.Multiply(a, b);
+    Check();
+    return product;
+  }
+
+  Extended Divide(Extended dividend, Extended divisor) {
+    if (Ended()) return {};
+    const Extended quotient = arithmetic_.Divide(dividend, divisor);
+    Check();
+    return quotient;
+  }
+
+  bool Ended() const { return refused_.has_value() || fault_.has_value(); }
+
+  // The outcome of the run: `value` written as text, or the run's error.
+  ConversionOutcome Outcome(Extended value) const {
+    ConversionOutcome outcome;
+    if (refused_) {
+      outcome.error = NotANumber(*refused_);
+    } else if (fault_) {
+      outcome.error = MathError(*fault_);
+    } else {
+      outcome.value = value;
+      // Writing a value that an unchecked fault has spoilt is harmless and
+      // raises no fault; that outcome is thrown away.
+      outcome.text = FormatNumber(arithmetic_, value, decimalMark_);
+    }
+    return outcome;
+  }
+
+ private:
+  void Check() {
+    if (checks_ == Checks::kEachStep) fault_ = FirstFault(arithmetic_.RaisedFaults());
+  }
+
+  Arithmetic& arithmetic_;
+  const Checks checks_;
+  const char32_t decimalMark_;
+  std::optional<std::string_view> refused_;
+  std::optional<ErrorKind> fault_;
+};
 
 // (q × 3600) ÷ (y × 4186): V from Q and dT, and dT from Q and V.
-Extended HeatOverRhoC(Arithmetic& arithmetic, Checks checks, std::string_view q, std::string_view y,
-                      char32_t decimalMark) {
-  // Step 1.
-  const Extended heat = Read(arithmetic, checks, q, decimalMark);
-  // Step 2.
-  const Extended a = arithmetic.Multiply(heat, kSecondsPerHour);
-  Check(arithmetic, checks);
-  // Step 3.
-  const Extended other = Read(arithmetic, checks, y, decimalMark);
-  // Step 4.
-  const Extended b = arithmetic.Multiply(other, kRhoC);
-  Check(arithmetic, checks);
-  // Step 5.
-  const Extended quotient = arithmetic.Divide(a, b);
-  Check(arithmetic, checks);
-  return quotient;
+Extended HeatOverRhoC(Steps& steps, std::string_view q, std::string_view y) {
+  const Extended heat = steps.Multiply(steps.Read(q), kSecondsPerHour);
+  const Extended flowOrDifference = steps.Multiply(steps.Read(y), kRhoC);
+  return steps.Divide(heat, flowOrDifference);
 }
 
 // ((v × 4186) × dT) ÷ 3600: Q from V and dT.
-Extended VTimesRhoCTimesDT(Arithmetic& arithmetic, Checks checks, std::string_view v,
-                           std::string_view dT, char32_t decimalMark) {
-  // Step 1.
-  const Extended flow = Read(arithmetic, checks, v, decimalMark);
-  // Step 2.
-  const Extended a = arithmetic.Multiply(flow, kRhoC);
-  Check(arithmetic, checks);
-  // Step 3.
-  const Extended difference = Read(arithmetic, checks, dT, decimalMark);
-  // Step 4.
-  const Extended p = arithmetic.Multiply(a, difference);
-  Check(arithmetic, checks);
-  // Step 5.
-  const Extended q = arithmetic.Divide(p, kSecondsPerHour);
-  Check(arithmetic, checks);
-  return q;
+Extended VTimesRhoCTimesDT(Steps& steps, std::string_view v, std::string_view dT) {
+  const Extended perKelvin = steps.Multiply(steps.Read(v), kRhoC);
+  const Extended perHour = steps.Multiply(perKelvin, steps.Read(dT));
+  return steps.Divide(perHour, kSecondsPerHour);
 }
 
-using Steps = Extended (*)(Arithmetic&, Checks, std::string_view, std::string_view, char32_t);
+using Formula = Extended (*)(Steps&, std::string_view, std::string_view);
 
-// Runs the steps unchecked, and `then` on their result; when that ends with
-// a fault raised, or with a refused text while a fault is raised, the steps
-// run again, checked, from clear flags, so the error that comes out is that
-// of the first failing step. A fault the caller left raised only costs that
-// second run. `then` must raise no fault of its own.
-template <typename Then>
-auto Run(Steps steps, std::string_view first, std::string_view second, char32_t decimalMark,
-         Then then) {
+// One arithmetic context from reading the first text to writing the result.
+// The steps run unchecked first, and the result is written; when that leaves
+// a fault raised, the steps run again, checked, from clear flags, so the
+// error that comes out is that of the first failing step. A fault the caller
+// left raised only costs that second run.
+ConversionOutcome Run(Formula formula, std::string_view first, std::string_view second,
+                      char32_t decimalMark) {
   Arithmetic arithmetic;
-  try {
-    auto result = then(arithmetic, steps(arithmetic, Checks::kNone, first, second, decimalMark));
-    if (!arithmetic.TakeFaults().Any()) return result;
-  } catch (const EConvertError&) {
-    if (!arithmetic.TakeFaults().Any()) throw;
+  {
+    Steps unchecked(arithmetic, Checks::kNone, decimalMark);
+    ConversionOutcome outcome = unchecked.Outcome(formula(unchecked, first, second));
+    if (!arithmetic.TakeFaults().Any()) return outcome;
   }
-  return then(arithmetic, steps(arithmetic, Checks::kEachStep, first, second, decimalMark));
-}
-
-Extended Value(Arithmetic&, Extended value) { return value; }
-
-// Step 6 of each. Writing the text of a value that a fault has spoilt is
-// harmless and never faults; the text is then thrown away.
-auto Text(char32_t decimalMark) {
-  return [decimalMark](Arithmetic& arithmetic, Extended value) {
-    return FormatNumber(arithmetic, value, decimalMark);
-  };
+  Steps checked(arithmetic, Checks::kEachStep, decimalMark);
+  return checked.Outcome(formula(checked, first, second));
 }
 
 }  // namespace
 
-// Each operation runs in one arithmetic context, from reading the first text
-// to writing the result.
-
-Extended VolumeFlow(std::string_view q, std::string_view dT, char32_t decimalMark) {
-  return Run(HeatOverRhoC, q, dT, decimalMark, Value);
+ConversionOutcome ComputeV(std::string_view q, std::string_view dT, char32_t decimalMark) {
+  return Run(HeatOverRhoC, q, dT, decimalMark);
 }
 
-Extended HeatPower(std::string_view v, std::string_view dT, char32_t decimalMark) {
-  return Run(VTimesRhoCTimesDT, v, dT, decimalMark, Value);
+ConversionOutcome ComputeQ(std::string_view v, std::string_view dT, char32_t decimalMark) {
+  return Run(VTimesRhoCTimesDT, v, dT, decimalMark);
 }
 
-Extended TemperatureDifference(std::string_view q, std::string_view v, char32_t decimalMark) {
-  return Run(HeatOverRhoC, q, v, decimalMark, Value);
+ConversionOutcome ComputeDT(std::string_view q, std::string_view v, char32_t decimalMark) {
+  return Run(HeatOverRhoC, q, v, decimalMark);
 }
 
-std::string ComputeV(std::string_view q, std::string_view dT, char32_t decimalMark) {
-  return Run(HeatOverRhoC, q, dT, decimalMark, Text(decimalMark));
+std::optional<Quantity> QuantityNamed(std::string_view word) {
+  for (const Conversion& conversion : kConversions) {
+    if (conversion.word == word) return conversion.quantity;
+  }
+  return std::nullopt;
 }
 
-std::string ComputeQ(std::string_view v, std::string_view dT, char32_t decimalMark) {
-  return Run(VTimesRhoCTimesDT, v, dT, decimalMark, Text(decimalMark));
-}
-
-std::string ComputeDT(std::string_view q, std::string_view v, char32_t decimalMark) {
-  return Run(HeatOverRhoC, q, v, decimalMark, Text(decimalMark));
+ConversionOutcome Convert(Quantity quantity, std::string_view first, std::string_view second,
+                          char32_t decimalMark) {
+  return kConversions[static_cast<std::size_t>(quantity)].compute(first, second, decimalMark);
 }
 
 }  // namespace orvalis

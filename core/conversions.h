@@ -1,33 +1,65 @@
 // The three heat-transport conversions: V [m3/hod], Q [kW] and dT [K] of a
 // water circuit, tied by V = Q · 3600 / (dT · 4186).
 //
-// Each takes the two given quantities as texts, exactly as typed, and returns
-// the third as text. The steps run in a fixed order, which decides the last
-// bits of the result and which error comes first: the first text is read and
-// multiplied before the second is read. Errors: EConvertError for a text that
-// is not a number, EZeroDivide, EInvalidOp (zero divided by zero) and
-// EOverflow.
+// Each takes the two given quantities as texts, exactly as typed, and gives
+// the third as an extended value and as text, or the error that ended it:
+// EConvertError for a text that is not a number, EZeroDivide, EInvalidOp
+// (zero divided by zero) or EOverflow. The steps run in a fixed order, which
+// decides the last bits of the result and which error comes first: the first
+// text is read and multiplied before the second is read.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "errors.h"
 #include "extended.h"
 
 namespace orvalis {
 
-// The results as extended values, before they are written as text.
-Extended VolumeFlow(std::string_view q, std::string_view dT, char32_t decimalMark);
-Extended HeatPower(std::string_view v, std::string_view dT, char32_t decimalMark);
-Extended TemperatureDifference(std::string_view q, std::string_view v, char32_t decimalMark);
+struct ConversionOutcome {
+  // Set when the conversion failed; then `value` and `text` mean nothing.
+  std::optional<Error> error;
+  Extended value;
+  // The value as FormatNumber writes it with the conversion's decimal mark.
+  std::string text;
 
-// The results as the text the window shows.
+  bool succeeded() const { return !error.has_value(); }
+};
 
 // V = (Q × 3600) ÷ (dT × 4186)
-std::string ComputeV(std::string_view q, std::string_view dT, char32_t decimalMark);
+ConversionOutcome ComputeV(std::string_view q, std::string_view dT, char32_t decimalMark);
 // Q = ((V × 4186) × dT) ÷ 3600
-std::string ComputeQ(std::string_view v, std::string_view dT, char32_t decimalMark);
+ConversionOutcome ComputeQ(std::string_view v, std::string_view dT, char32_t decimalMark);
 // dT = (Q × 3600) ÷ (V × 4186)
-std::string ComputeDT(std::string_view q, std::string_view v, char32_t decimalMark);
+ConversionOutcome ComputeDT(std::string_view q, std::string_view v, char32_t decimalMark);
+
+// The quantity a conversion computes, in the order of the window's buttons.
+enum class Quantity : std::uint8_t { kV, kQ, kDT };
+
+struct Conversion {
+  Quantity quantity;
+  // The conversion's name on the command line and in batch lines.
+  std::string_view word;
+  ConversionOutcome (*compute)(std::string_view first, std::string_view second,
+                               char32_t decimalMark);
+};
+
+// Every conversion, in the order of Quantity; each takes its texts in the
+// order its formula reads them (Q then dT, V then dT, Q then V).
+inline constexpr std::array<Conversion, 3> kConversions = {{
+    {Quantity::kV, "v", ComputeV},
+    {Quantity::kQ, "q", ComputeQ},
+    {Quantity::kDT, "dt", ComputeDT},
+}};
+
+// The conversion named `word` ("v", "q" or "dt", as written), or none.
+std::optional<Quantity> QuantityNamed(std::string_view word);
+
+// The conversion of `quantity` from the two texts.
+ConversionOutcome Convert(Quantity quantity, std::string_view first, std::string_view second,
+                          char32_t decimalMark);
 
 }  // namespace orvalis

@@ -10,22 +10,21 @@
 namespace orvalis {
 
 struct DecimalForm {
-  static constexpr std::int16_t kInfinityExponent = 32767;
-  static constexpr std::int16_t kNaNExponent = -32768;
+  // Zero covers true zeros and every denormal; NaN covers unnormals too.
+  enum class Kind : std::uint8_t { kZero, kFinite, kInfinity, kNaN };
 
-  // E: the magnitude is 0.d1d2d3… × 10^E. 0 for zero, kInfinityExponent for
-  // infinity, kNaNExponent for NaN.
-  std::int16_t exponent = 0;
-  // The sign bit; false for zero and NaN.
+  Kind kind = Kind::kZero;
+  // The sign bit, for finite values and infinities; false otherwise.
   bool negative = false;
-  // d1 d2 …: no leading or trailing "0", at most 15 of them; empty for zero,
-  // infinity and NaN.
+  // For finite values, the magnitude is 0.d1d2d3… × 10^exponent; 0 otherwise.
+  std::int16_t exponent = 0;
+  // d1 d2 …: no leading or trailing "0", 1 to 15 of them for finite values;
+  // empty otherwise.
   std::string digits;
 };
 
 // The value scaled to an 18-digit integer in extended arithmetic, then
-// rounded to 15 digits by its 16th digit alone, half up. Zero and every
-// denormal value give zero.
+// rounded to 15 digits by its 16th digit alone, half up.
 DecimalForm ToDecimalForm(Extended value);
 
 // The same within a computation that has its mode set already.

@@ -1,48 +1,44 @@
-// The errors that end an operation. Each carries the message the user sees.
+// The errors that end an operation: a kind and the message the user sees.
+//
+// The core reports them as values; it needs no C++ exceptions. Each front
+// end shows the message with WithClosingPeriod; the window raises the error
+// as an exception of its kind at its one dispatch boundary.
 #pragma once
 
-#include <exception>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace orvalis {
 
-class Exception : public std::exception {
- public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
+// EConvertError: a text that is not a number. The other three are the
+// faults of the arithmetic, the kinds of EMathError.
+enum class ErrorKind : std::uint8_t { EConvertError, EZeroDivide, EInvalidOp, EOverflow };
+
+// The kind's name as the user may see it: "EConvertError".
+std::string_view KindName(ErrorKind kind);
+
+struct Error {
+  ErrorKind kind;
   // The whole message, byte for byte (it may quote a text with NULs in it).
-  const std::string& message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
-
- private:
-  std::string message_;
+  std::string message;
 };
 
-// A text that is not a number.
-class EConvertError : public Exception {
- public:
-  explicit EConvertError(std::string_view text);
-};
+// The EConvertError of a refused text: "'TEXT' is not a valid floating point
+// value", the text quoted whole and as it is.
+Error NotANumber(std::string_view text);
 
-// The faults of the arithmetic.
-class EMathError : public Exception {
- public:
-  using Exception::Exception;
-};
+// The error of an arithmetic fault, with its fixed message: "Floating point
+// division by zero", "Invalid floating point operation", "Floating point
+// overflow".
+Error MathError(ErrorKind kind);
 
-class EZeroDivide : public EMathError {
- public:
-  EZeroDivide() : EMathError("Floating point division by zero") {}
-};
-
-class EInvalidOp : public EMathError {
- public:
-  EInvalidOp() : EMathError("Invalid floating point operation") {}
-};
-
-class EOverflow : public EMathError {
- public:
-  EOverflow() : EMathError("Floating point overflow") {}
-};
+// The message as the user is shown it: with a "." appended when it is not
+// empty and its last character's code is above that of "." (0x2E). A
+// message ending in a letter, a digit, ":" or "?" gets a period; one ending in
+// ".", ")", "!", a space or a control character is shown as it is. In UTF-8
+// the last byte of any non-ASCII character is above 0x2E, as the character's
+// code is.
+std::string WithClosingPeriod(std::string_view message);
 
 }  // namespace orvalis

@@ -54,22 +54,23 @@ std::string FormatNumber(Extended value, char32_t decimalMark) {
 }
 
 std::string FormatNumber(Arithmetic& arithmetic, Extended value, char32_t decimalMark) {
-  const Utf8Character mark(decimalMark);
   const DecimalForm form = ToDecimalForm(arithmetic, value);
+  switch (form.kind) {
+    case DecimalForm::Kind::kNaN: return "NAN";
+    case DecimalForm::Kind::kInfinity: return form.negative ? "-INF" : "INF";
+    case DecimalForm::Kind::kZero: return "0";
+    case DecimalForm::Kind::kFinite: break;
+  }
+
+  const Utf8Character mark(decimalMark);
   const std::string_view digits = form.digits;
   const int exponent = form.exponent;
   const int digitCount = static_cast<int>(digits.size());
   TextBuffer text;
-
-  // Step 1.
-  if (exponent == DecimalForm::kNaNExponent) return "NAN";
-  if (exponent == DecimalForm::kInfinityExponent) return form.negative ? "-INF" : "INF";
-
-  // Step 2.
   if (form.negative) text.Put('-');
 
   if (exponent > kHighestFixedExponent || exponent < kLowestFixedExponent) {
-    // Step 3: scientific.
+    // Scientific: one digit, the rest after the mark, "E" and the power.
     text.Put(digits[0]);
     if (digitCount > 1) {
       text.Put(mark.bytes());
@@ -78,23 +79,20 @@ std::string FormatNumber(Arithmetic& arithmetic, Extended value, char32_t decima
     text.Put('E');
     text.PutInteger(exponent - 1);
   } else if (exponent <= 0) {
-    // Step 4: below one, zero included.
+    // Below one: "0", the mark, the zeros after it, the digits.
     text.Put('0');
-    if (digitCount != 0) {
-      text.Put(mark.bytes());
-      text.PutZeros(-exponent);
-      text.Put(digits);
-    }
+    text.Put(mark.bytes());
+    text.PutZeros(-exponent);
+    text.Put(digits);
+  } else if (digitCount <= exponent) {
+    // An integer: the digits, then zeros up to the units.
+    text.Put(digits);
+    text.PutZeros(exponent - digitCount);
   } else {
-    // Step 5: E integer digits, then the fraction.
-    if (digitCount <= exponent) {
-      text.Put(digits);
-      text.PutZeros(exponent - digitCount);
-    } else {
-      text.Put(digits.substr(0, static_cast<std::size_t>(exponent)));
-      text.Put(mark.bytes());
-      text.Put(digits.substr(static_cast<std::size_t>(exponent)));
-    }
+    // The integer digits, the mark, the fraction digits.
+    text.Put(digits.substr(0, static_cast<std::size_t>(exponent)));
+    text.Put(mark.bytes());
+    text.Put(digits.substr(static_cast<std::size_t>(exponent)));
   }
   return text.ToString();
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "errors.h"
 #include "scale_by_power_of_ten.h"
 #include "utf8_character.h"
 
@@ -20,84 +19,80 @@ constexpr int kExponentDigitsStop = 500;
 // wrap the count around.
 constexpr std::int64_t kPowerFloor = -5120;
 
-constexpr std::uint64_t kMaxExactX = ~std::uint64_t{0};  // 2^64 - 1
+constexpr std::uint64_t kLargestUint64 = ~std::uint64_t{0};  // 2^64 - 1
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int DigitValue(char c) { return c - '0'; }
 
 }  // namespace
 
-Extended ParseNumber(std::string_view text, char32_t decimalMark) {
-  // Step 2: round to nearest at 64 bits, nothing trapping; the caller's mode
-  // comes back, flags cleared, on every way out (step 13).
+std::optional<Extended> ParseNumber(std::string_view text, char32_t decimalMark) {
+  // A context of its own: round to nearest at 64 bits, nothing trapping; the
+  // caller's mode comes back, flags cleared, on every way out.
   Arithmetic arithmetic;
-  const Extended value = ReadNumber(arithmetic, text, decimalMark);
+  const std::optional<Extended> value = ReadNumber(arithmetic, text, decimalMark);
   if (!arithmetic.TakeFaults().overflow) return value;
   // The overflow may be the caller's: read again, the flags now clear.
   return ParseNumber(arithmetic, text, decimalMark);
 }
 
-Extended ParseNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark) {
-  const Extended value = ReadNumber(arithmetic, text, decimalMark);
-  // Step 12: an overflow anywhere in steps 5, 6 and 10 refuses the text.
-  if (arithmetic.RaisedFaults().overflow) throw EConvertError(text);
+std::optional<Extended> ParseNumber(Arithmetic& arithmetic, std::string_view text,
+                                    char32_t decimalMark) {
+  const std::optional<Extended> value = ReadNumber(arithmetic, text, decimalMark);
+  // An overflow while gathering the digits or scaling them refuses the text.
+  if (arithmetic.RaisedFaults().overflow) return std::nullopt;
   return value;
 }
 
-Extended ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark) {
-  // Step 1: one copy of the mark serves for the whole text.
+std::optional<Extended> ReadNumber(Arithmetic& arithmetic, std::string_view text,
+                                   char32_t decimalMark) {
   const Utf8Character mark(decimalMark);
-
   const Extended ten = Extended::FromInteger(10);
   const std::size_t end = text.size();
   std::size_t i = 0;
 
-  // Step 3.
-  Extended x;
   while (i != end && text[i] == ' ') ++i;
-
-  // Step 4.
   const char sign = i != end ? text[i] : '\0';
   if (sign == '+' || sign == '-') ++i;
 
-  // Step 5: integer digits, all into one integer X. While X stays below
-  // 2^64 every product and sum is an integer the extended format holds
-  // exactly, so X is kept as a 64-bit integer until a digit would take it
-  // beyond; from there on each step rounds.
+  // The integer and fraction digits all go into one integer, `digits`, as
+  // if the mark were not there. While it stays below 2^64 every product and
+  // sum is an integer the extended format holds exactly, so it is kept as a
+  // 64-bit integer until a digit would take it beyond; from there on each
+  // step rounds, in extended arithmetic.
   const std::size_t mantissaStart = i;
-  std::uint64_t exactX = 0;
+  std::uint64_t exactDigits = 0;
+  Extended digits;
   bool rounding = false;
   auto readDigits = [&] {
     const std::size_t first = i;
     for (; i != end && IsDigit(text[i]); ++i) {
       const int digit = DigitValue(text[i]);
       if (!rounding) {
-        if (exactX <= (kMaxExactX - static_cast<std::uint64_t>(digit)) / 10) {
-          exactX = exactX * 10 + static_cast<std::uint64_t>(digit);
+        if (exactDigits <= (kLargestUint64 - static_cast<std::uint64_t>(digit)) / 10) {
+          exactDigits = exactDigits * 10 + static_cast<std::uint64_t>(digit);
           continue;
         }
-        x = Extended::FromUint64(exactX);
+        digits = Extended::FromUint64(exactDigits);
         rounding = true;
       }
-      x = arithmetic.Multiply(x, ten);
-      x = arithmetic.Add(x, Extended::FromInteger(digit));
+      digits = arithmetic.Multiply(digits, ten);
+      digits = arithmetic.Add(digits, Extended::FromInteger(digit));
     }
     return static_cast<std::int64_t>(i - first);
   };
   readDigits();
-
-  // Step 6: fraction digits, into the same X, counted in F.
   std::int64_t fractionDigits = 0;
   if (mark.StartsAt(text, i)) {
     i += mark.bytes().size();
     fractionDigits = readDigits();
   }
+  // Neither a digit nor the mark: no number.
+  if (i == mantissaStart) return std::nullopt;
+  if (!rounding) digits = Extended::FromUint64(exactDigits);
 
-  // Step 7.
-  if (i == mantissaStart) throw EConvertError(text);
-  if (!rounding) x = Extended::FromUint64(exactX);
-
-  // Step 8.
+  // The exponent: "E" or "e", an optional sign, digits. An "E" with no
+  // digits after it counts as exponent 0.
   int exponent = 0;
   if (i != end && (text[i] == 'E' || text[i] == 'e')) {
     ++i;
@@ -109,18 +104,15 @@ Extended ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t deci
     if (exponentSign == '-') exponent = -exponent;
   }
 
-  // Step 9.
+  // Only spaces may follow.
   while (i != end && text[i] == ' ') ++i;
-  if (i != end) throw EConvertError(text);
+  if (i != end) return std::nullopt;
 
-  // Step 10.
-  std::int64_t n = exponent - fractionDigits;
-  if (n < kPowerFloor) n = kPowerFloor;
-  Extended value = ScaleByPowerOfTen(arithmetic, x, static_cast<int>(n));
-
-  // Step 11.
-  if (sign == '-') value = value.Negated();
-  return value;
+  // Scaled by the exponent less the fraction digits, then signed.
+  std::int64_t power = exponent - fractionDigits;
+  if (power < kPowerFloor) power = kPowerFloor;
+  const Extended magnitude = ScaleByPowerOfTen(arithmetic, digits, static_cast<int>(power));
+  return sign == '-' ? magnitude.Negated() : magnitude;
 }
 
 }  // namespace orvalis

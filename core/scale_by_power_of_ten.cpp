@@ -4,7 +4,7 @@ namespace orvalis {
 
 // Derivations: each entry is written as its 64-bit significand S and power of
 // two P, value = S · 2^P, with S the exact power of ten rounded to 64 bits,
-// to nearest.
+// to nearest (the tests recompute every entry with MPFR).
 constinit const std::array<Extended, 32> kPowersOfTenUnits = {
     Extended::FromScaledSignificand(0x8000000000000000, -63),  // 10^0 = 8000000000000000 · 2^-63
     Extended::FromScaledSignificand(0xA000000000000000, -60),  // 10^1 = A000000000000000 · 2^-60
@@ -72,10 +72,10 @@ constinit const std::array<Extended, 9> kPowersOfTenFiveTwelves = {
 
 namespace {
 
-// Steps 2 and 3 for m = |n| between 1 and 5119: the units, then the
-// thirty-twos (10^(32·k), k = (m div 32) mod 16), then the five-hundred-
-// twelves (10^(512·j), j = m div 512), each applied only when not zero
-// except the units.
+// x scaled by 10^m, 1 <= m <= 5119, one table at a time: the units
+// (10^(m mod 32)), then the thirty-twos (10^(32·k), k = (m div 32) mod 16),
+// then the five-hundred-twelves (10^(512·j), j = m div 512). The units step
+// always runs, 10^0 included; the others only when their power is not 1.
 template <typename Step>
 Extended ApplyPowersOfTen(Extended x, int m, Step step) {
   x = step(x, kPowersOfTenUnits[m % 32]);
@@ -87,17 +87,13 @@ Extended ApplyPowersOfTen(Extended x, int m, Step step) {
 }  // namespace
 
 Extended ScaleByLargePowerOfTen(Arithmetic& arithmetic, Extended x, int n) {
-  // Step 1.
-  if (n == 0) return x;
-  // Step 2.
   if (n > 0) {
     return ApplyPowersOfTen(x, n, [&](Extended value, Extended power) {
       return arithmetic.Multiply(value, power);
     });
   }
-  // Step 4: far below every representable magnitude.
+  // Far below every representable magnitude, denormals included.
   if (n <= -5120) return Extended();
-  // Step 3.
   return ApplyPowersOfTen(x, -n, [&](Extended value, Extended power) {
     return arithmetic.Divide(value, power);
   });

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "extended_oracle.h"
+#include "known_conversions.h"
+#include "orvalis_version.h"
 #include "text_generator.h"
 
 namespace {
 
 namespace oracle = orvalis::oracle;
+using orvalis::testing_data::KnownConversion;
 
 struct Finished {
   int exitCode = -1;
@@ -114,26 +117,36 @@ std::vector<std::string> Comma(std::vector<std::string> rest) {
 INSTANTIATE_TEST_SUITE_P(
     HeatTransport, OneConversion,
     testing::Values(
-        SingleCase{"Flow", Comma({"v", "10", "10"}), 0, "0,86000955566173\n", ""},
-        SingleCase{"Power", Comma({"q", "2,5", "20"}), 0, "58,1388888888889\n", ""},
-        SingleCase{"Difference", Comma({"dt", "10", "1"}), 0, "8,6000955566173\n", ""},
         SingleCase{"NegativeText", Comma({"v", "-10", "10"}), 0, "-0,86000955566173\n", ""},
-        SingleCase{"NegativeSecondText", Comma({"dt", "10", "-1"}), 0, "-8,6000955566173\n", ""},
         SingleCase{"TextLikeAnOption", Comma({"v", "--exact", "1"}), 1, "",
                    "'--exact' is not a valid floating point value.\n"},
         SingleCase{"FullStopMark", {"--decimal-mark", ".", "q", "2.5", "20"}, 0, "58.1388888888889\n", ""},
         SingleCase{"Exact", Comma({"--exact", "v", "1", "1"}), 0,
                    // 3600 / 4186 rounded to 64 bits: DC299613D08AF26C · 2^-64.
                    "0,86000955566173\t3FFEDC299613D08AF26C\n", ""},
-        SingleCase{"ZeroDivide", Comma({"v", "5", "0"}), 1, "", "Floating point division by zero.\n"},
-        SingleCase{"InvalidOp", Comma({"dt", "0", "0"}), 1, "", "Invalid floating point operation.\n"},
-        SingleCase{"Overflow", Comma({"v", "1E4929", "1"}), 1, "", "Floating point overflow.\n"},
-        SingleCase{"NotANumber", Comma({"q", "x", "y"}), 1, "", "'x' is not a valid floating point value.\n"},
         SingleCase{"ExactOnFailure", Comma({"--exact", "v", "5", "0"}), 1, "",
                    "Floating point division by zero.\n"},
-        SingleCase{"Version", {"--version"}, 0, "orvalis-cli 1.1.0.0\n", ""}),
+        SingleCase{"Version", {"--version"}, 0, std::string("orvalis-cli ") + orvalis::kVersion + "\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every known conversion as one run: the result on standard output, or the
+// message with the error box's closing period on standard error.
+class KnownAsArguments : public testing::TestWithParam<KnownConversion> {};
+
+TEST_P(KnownAsArguments, PrintsAndExits) {
+  const KnownConversion& c = GetParam();
+  const Finished finished = RunCli(Comma({c.word, c.first, c.second}));
+  EXPECT_EQ(finished.exitCode, c.fails() ? 1 : 0);
+  EXPECT_EQ(finished.out, c.fails() ? "" : c.outcome + "\n");
+  EXPECT_EQ(finished.err, c.fails() ? c.outcome + ".\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(HeatTransport, KnownAsArguments,
+                         testing::ValuesIn(orvalis::testing_data::KnownConversions()),
+                         [](const auto& info) { return info.param.name; });
+
+// A usage error says what is wrong on one line and where to read more on a
+// second, with nothing on standard output.
 TEST(OrvalisCli, UsageErrorsExitTwo) {
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{},
@@ -145,17 +158,24 @@ TEST(OrvalisCli, UsageErrorsExitTwo) {
                                              {"--decimal-mark", "", "v", "1", "2"},
                                              {"--decimal-mark"},
                                              {"--no-such-option", "v", "1", "2"},
-                                             {"--batch", "v", "1", "2"}}) {
+                                             {"--batch", "v", "1", "2"},
+                                             // Not UTF-8: no character at all.
+                                             {"--decimal-mark", "\xFF", "v", "1", "2"},
+                                             {"--decimal-mark=\xC3", "v", "1", "2"}}) {
     const Finished finished = RunCli(arguments);
     EXPECT_EQ(finished.exitCode, 2) << testing::PrintToString(arguments);
     EXPECT_EQ(finished.out, "");
-    EXPECT_NE(finished.err, "");
+    const std::size_t firstLineEnd = finished.err.find('\n');
+    ASSERT_NE(firstLineEnd, std::string::npos) << finished.err;
+    EXPECT_EQ(finished.err.substr(0, 13), "orvalis-cli: ") << finished.err;
+    EXPECT_EQ(finished.err.substr(firstLineEnd + 1), "Try 'orvalis-cli --help' for more information.\n");
   }
 }
 
-TEST(OrvalisCli, HelpGoesToStandardOutput) {
+TEST(OrvalisCli, HelpGoesToStandardOutputAndNamesTheProgram) {
   const Finished finished = RunCli({"--help"});
   EXPECT_EQ(finished.exitCode, 0);
+  EXPECT_EQ(finished.out.rfind("Usage: orvalis-cli [options]", 0), 0u) << finished.out;
   EXPECT_NE(finished.out.find("--decimal-mark"), std::string::npos);
   EXPECT_EQ(finished.err, "");
 }
@@ -214,53 +234,19 @@ TEST(Batch, OneOutputLinePerInputLineInOrder) {
   EXPECT_EQ(finished.err, "");
 }
 
-// Every known case of the conversions, as one batch.
+// Every known conversion, as one batch.
 TEST(Batch, KnownConversions) {
-  const Finished finished = RunCli(Comma({"--batch"}),
-                                   "v\t10\t10\n"
-                                   "v\t1\t1\n"
-                                   "v\t100\t20\n"
-                                   "q\t1\t10\n"
-                                   "q\t2,5\t20\n"
-                                   "dt\t10\t1\n"
-                                   "q\t0,86000955566173\t10\n"
-                                   "v\t-10\t10\n"
-                                   "v\t0\t5\n"
-                                   "q\t0,5\t0\n"
-                                   "q\t5\t0\n"
-                                   "v\t5\t0\n"
-                                   "dt\t5\t0\n"
-                                   "v\t0\t0\n"
-                                   "dt\t0\t0\n"
-                                   "v\tabc\t0\n"
-                                   "v\t10\tabc\n"
-                                   "q\tx\ty\n"
-                                   "v\t1E4929\t1\n"
-                                   "v\t1E4928\t1\n"
-                                   "v\t1E-4940\t1\n");
-  EXPECT_EQ(finished.out,
-            "v\t10\t10\t0,86000955566173\t\n"
-            "v\t1\t1\t0,86000955566173\t\n"
-            "v\t100\t20\t4,30004777830865\t\n"
-            "q\t1\t10\t11,6277777777778\t\n"
-            "q\t2,5\t20\t58,1388888888889\t\n"
-            "dt\t10\t1\t8,6000955566173\t\n"
-            "q\t0,86000955566173\t10\t10\t\n"
-            "v\t-10\t10\t-0,86000955566173\t\n"
-            "v\t0\t5\t0\t\n"
-            "q\t0,5\t0\t0\t\n"
-            "q\t5\t0\t0\t\n"
-            "v\t5\t0\t\tFloating point division by zero.\n"
-            "dt\t5\t0\t\tFloating point division by zero.\n"
-            "v\t0\t0\t\tInvalid floating point operation.\n"
-            "dt\t0\t0\t\tInvalid floating point operation.\n"
-            "v\tabc\t0\t\t'abc' is not a valid floating point value.\n"
-            "v\t10\tabc\t\t'abc' is not a valid floating point value.\n"
-            "q\tx\ty\t\t'x' is not a valid floating point value.\n"
-            "v\t1E4929\t1\t\tFloating point overflow.\n"
-            "v\t1E4928\t1\t8,6000955566173E4927\t\n"
-            "v\t1E-4940\t1\t0\t\n");
-  EXPECT_EQ(finished.exitCode, 1);
+  std::string input, expected;
+  bool allSucceed = true;
+  for (const KnownConversion& c : orvalis::testing_data::KnownConversions()) {
+    const std::string line = c.word + "\t" + c.first + "\t" + c.second;
+    input += line + "\n";
+    expected += line + (c.fails() ? "\t\t" + c.outcome + ".\n" : "\t" + c.outcome + "\t\n");
+    allSucceed &= !c.fails();
+  }
+  const Finished finished = RunCli(Comma({"--batch"}), input);
+  EXPECT_EQ(finished.out, expected);
+  EXPECT_EQ(finished.exitCode, allSucceed ? 0 : 1);
 }
 
 TEST(Batch, FailuresCarryTheMessageAndTheRunGoesOn) {

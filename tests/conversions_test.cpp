@@ -2,115 +2,87 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <typeinfo>
 
 #include "errors.h"
 #include "extended_oracle.h"
+#include "known_conversions.h"
 #include "text_generator.h"
 
 namespace orvalis {
 namespace {
 
-using Conversion = std::string (*)(std::string_view, std::string_view, char32_t);
+using testing_data::KnownConversion;
 
-struct ConversionCase {
-  const char* name;
-  Conversion conversion;
-  const char* first;
-  const char* second;
-  const char* expected;  // the result text, or the error's message
-  friend void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
-};
+class Known : public testing::TestWithParam<KnownConversion> {};
 
-class Conversions : public testing::TestWithParam<ConversionCase> {};
-
-TEST_P(Conversions, CommaMark) {
-  const ConversionCase& c = GetParam();
-  std::string outcome;
-  try {
-    outcome = c.conversion(c.first, c.second, U',');
-  } catch (const Exception& error) {
-    outcome = error.message();
+TEST_P(Known, CommaMark) {
+  const KnownConversion& c = GetParam();
+  const std::optional<Quantity> quantity = QuantityNamed(c.word);
+  ASSERT_TRUE(quantity.has_value()) << c.word;
+  const ConversionOutcome outcome = Convert(*quantity, c.first, c.second, U',');
+  if (c.fails()) {
+    ASSERT_FALSE(outcome.succeeded()) << outcome.text;
+    EXPECT_EQ(KindName(outcome.error->kind), c.errorKind);
+    EXPECT_EQ(outcome.error->message, c.outcome);
+  } else {
+    ASSERT_TRUE(outcome.succeeded()) << outcome.error->message;
+    EXPECT_EQ(outcome.text, c.outcome);
   }
-  EXPECT_EQ(outcome, c.expected);
 }
 
-constexpr char kZeroDivide[] = "Floating point division by zero";
-constexpr char kInvalidOp[] = "Invalid floating point operation";
-constexpr char kOverflow[] = "Floating point overflow";
+INSTANTIATE_TEST_SUITE_P(HeatTransport, Known, testing::ValuesIn(testing_data::KnownConversions()),
+                         [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    HeatTransport, Conversions,
-    testing::Values(
-        ConversionCase{"FlowOfTenAndTen", ComputeV, "10", "10", "0,86000955566173"},
-        ConversionCase{"FlowOfOneAndOne", ComputeV, "1", "1", "0,86000955566173"},
-        ConversionCase{"FlowOfHundredAndTwenty", ComputeV, "100", "20", "4,30004777830865"},
-        ConversionCase{"PowerOfOneAndTen", ComputeQ, "1", "10", "11,6277777777778"},
-        ConversionCase{"PowerOfFraction", ComputeQ, "2,5", "20", "58,1388888888889"},
-        ConversionCase{"DifferenceOfTenAndOne", ComputeDT, "10", "1", "8,6000955566173"},
-        // The round trip through the displayed text closes.
-        ConversionCase{"PowerFromDisplayedFlow", ComputeQ, "0,86000955566173", "10", "10"},
-        ConversionCase{"NegativePower", ComputeV, "-10", "10", "-0,86000955566173"},
-        ConversionCase{"ZeroPower", ComputeV, "0", "5", "0"},
-        ConversionCase{"ZeroDifferenceForPower", ComputeQ, "0,5", "0", "0"},
-        ConversionCase{"PowerOfZeroDifference", ComputeQ, "5", "0", "0"},
-        ConversionCase{"FlowOverZeroDifference", ComputeV, "5", "0", kZeroDivide},
-        ConversionCase{"DifferenceOverZeroFlow", ComputeDT, "5", "0", kZeroDivide},
-        ConversionCase{"FlowOverNegativeZero", ComputeV, "5", "-0", kZeroDivide},
-        ConversionCase{"FlowZeroOverZero", ComputeV, "0", "0", kInvalidOp},
-        ConversionCase{"DifferenceZeroOverZero", ComputeDT, "0", "0", kInvalidOp},
-        ConversionCase{"NegativeZeroOverZero", ComputeDT, "-0", "0", kInvalidOp},
-        // The first text is read, and refused, before the division.
-        ConversionCase{"BadFirstText", ComputeV, "abc", "0",
-                       "'abc' is not a valid floating point value"},
-        ConversionCase{"BadSecondText", ComputeV, "10", "abc",
-                       "'abc' is not a valid floating point value"},
-        ConversionCase{"BothTextsBadNamesFirst", ComputeQ, "x", "y",
-                       "'x' is not a valid floating point value"},
-        // 3.6 · 10^4932 is beyond the largest value, before dT is read.
-        ConversionCase{"OverflowAtFirstProduct", ComputeV, "1E4929", "abc", kOverflow},
-        ConversionCase{"LargeButInRange", ComputeV, "1E4928", "1", "8,6000955566173E4927"},
-        ConversionCase{"OverflowAtSecondProduct", ComputeDT, "1", "1E4929", kOverflow},
-        ConversionCase{"OverflowAtPowerProduct", ComputeQ, "1E4900", "1E40", kOverflow},
-        ConversionCase{"OverflowAtQuotient", ComputeV, "1E4900", "1E-4900", kOverflow},
-        // The quotient underflows to a denormal value: no error.
-        ConversionCase{"UnderflowToDenormal", ComputeV, "1E-4940", "1", "0"},
-        ConversionCase{"DenormalDivisorIsNotZero", ComputeV, "0", "1E-4940", "0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+TEST(Conversions, TableHasTheKnownCases) {
+  // A table that is not found, or not read, would make the cases above vanish.
+  EXPECT_FALSE(testing_data::KnownConversions().empty());
+}
 
-TEST(Conversions, ErrorKinds) {
-  EXPECT_THROW(ComputeV("5", "0", U','), EZeroDivide);
-  EXPECT_THROW(ComputeV("0", "0", U','), EInvalidOp);
-  EXPECT_THROW(ComputeV("1E4929", "1", U','), EOverflow);
-  EXPECT_THROW(ComputeV("1E4929", "1", U','), EMathError);
-  EXPECT_THROW(ComputeV("x", "1", U','), EConvertError);
+// Each named conversion is the one its word names, taking its texts in the
+// order its formula reads them.
+TEST(Conversions, WordsNameTheirConversions) {
+  EXPECT_EQ(QuantityNamed("v"), Quantity::kV);
+  EXPECT_EQ(QuantityNamed("q"), Quantity::kQ);
+  EXPECT_EQ(QuantityNamed("dt"), Quantity::kDT);
+  EXPECT_EQ(QuantityNamed("V"), std::nullopt);
+  EXPECT_EQ(QuantityNamed("dT"), std::nullopt);
+  EXPECT_EQ(QuantityNamed(""), std::nullopt);
+  EXPECT_EQ(ComputeV("100", "20", U',').text, "4,30004777830865");
+  EXPECT_EQ(ComputeQ("2,5", "20", U',').text, "58,1388888888889");
+  EXPECT_EQ(ComputeDT("10", "1", U',').text, "8,6000955566173");
+}
+
+TEST(Conversions, ResultValueIsWhatTheTextSays) {
+  const ConversionOutcome outcome = ComputeV("1", "1", U',');
+  // 3600 / 4186 rounded to 64 bits: DC299613D08AF26C · 2^-64.
+  EXPECT_EQ(oracle::BitsOf(outcome.value), (oracle::Bits{0x3FFE, 0xDC299613D08AF26C}));
 }
 
 TEST(Conversions, MarkReadsAndWrites) {
-  EXPECT_EQ(ComputeQ("2.5", "20", U'.'), "58.1388888888889");
-  EXPECT_THROW(ComputeQ("2,5", "20", U'.'), EConvertError);
+  EXPECT_EQ(ComputeQ("2.5", "20", U'.').text, "58.1388888888889");
+  const ConversionOutcome refused = ComputeQ("2,5", "20", U'.');
+  ASSERT_FALSE(refused.succeeded());
+  EXPECT_EQ(refused.error->kind, ErrorKind::EConvertError);
 }
 
 TEST(Conversions, AgreeWithModelOnGeneratedTexts) {
-  using Compute = Extended (*)(std::string_view, std::string_view, char32_t);
-  const std::pair<const char*, Compute> operations[] = {
-      {"v", VolumeFlow}, {"q", HeatPower}, {"dt", TemperatureDifference}};
   oracle::TextGenerator generator(4186);
   int succeeded = 0;
   for (int k = 0; k < 30000; ++k) {
-    const auto& [word, compute] = operations[k % 3];
+    const Conversion& conversion = kConversions[k % 3];
     const std::string first = generator.Mixed(), second = generator.Mixed();
-    const oracle::ModelOutcome expected = oracle::ModelConvert(word, first, second, ',');
+    const oracle::ModelOutcome expected = oracle::ModelConvert(conversion.word, first, second, ',');
+    const ConversionOutcome outcome = Convert(conversion.quantity, first, second, U',');
     oracle::ModelOutcome actual;
-    try {
-      actual.value = oracle::BitsOf(compute(first, second, U','));
-    } catch (const Exception& error) {
-      actual.message = error.message();
+    if (outcome.succeeded()) {
+      actual.value = oracle::BitsOf(outcome.value);
+      ASSERT_EQ(outcome.text, oracle::ModelFormat(*actual.value, ','));
+    } else {
+      actual.message = outcome.error->message;
     }
-    ASSERT_EQ(actual.value, expected.value) << word << " \"" << first << "\" \"" << second << "\"";
-    ASSERT_EQ(actual.message, expected.message) << word << " \"" << first << "\" \"" << second << "\"";
+    ASSERT_EQ(actual.value, expected.value) << conversion.word << " \"" << first << "\" \"" << second << "\"";
+    ASSERT_EQ(actual.message, expected.message) << conversion.word << " \"" << first << "\" \"" << second << "\"";
     succeeded += actual.value.has_value();
   }
   EXPECT_GT(succeeded, 10000);

@@ -17,6 +17,11 @@
 namespace orvalis {
 namespace {
 
+std::optional<ErrorKind> KindOfFailure(const ConversionOutcome& outcome) {
+  if (outcome.succeeded()) return std::nullopt;
+  return outcome.error->kind;
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 std::uint16_t X87ControlWord() {
   std::uint16_t word;
@@ -61,31 +66,33 @@ class CallerMode : public testing::Test {
 
 TEST_F(CallerMode, GoodReadingRoundsToNearestAndRestores) {
   // 1 / 10 rounds up to ...CCCD at 64 bits; towards zero or at 53 bits it would not.
-  const Extended tenth = ParseNumber("0,1", U',');
+  const std::optional<Extended> tenth = ParseNumber("0,1", U',');
   ExpectCallerModeIntact();
-  EXPECT_EQ(oracle::BitsOf(tenth), (oracle::Bits{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
+  ASSERT_TRUE(tenth.has_value());
+  EXPECT_EQ(oracle::BitsOf(*tenth), (oracle::Bits{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
 }
 
 TEST_F(CallerMode, RefusedReadingRestores) {
-  EXPECT_THROW(ParseNumber("12.5", U','), EConvertError);
+  EXPECT_EQ(ParseNumber("12.5", U','), std::nullopt);
   ExpectCallerModeIntact();
-  EXPECT_THROW(ParseNumber("1E4933", U','), EConvertError);  // overflowed inside
+  EXPECT_EQ(ParseNumber("1E4933", U','), std::nullopt);  // overflowed inside
   ExpectCallerModeIntact();
 }
 
 TEST_F(CallerMode, FormattingRoundsToNearestAndRestores) {
-  EXPECT_EQ(FormatNumber(ParseNumber("0,1", U','), U','), "0,1");
+  EXPECT_EQ(FormatNumber(*ParseNumber("0,1", U','), U','), "0,1");
   ExpectCallerModeIntact();
 }
 
 TEST_F(CallerMode, ConversionSucceedsAndRestores) {
-  EXPECT_EQ(ComputeQ("2,5", "20", U','), "58,1388888888889");
+  EXPECT_EQ(ComputeQ("2,5", "20", U',').text, "58,1388888888889");
   ExpectCallerModeIntact();
 }
 
 struct FailingCall {
   const char* name;
-  std::function<void()> call;
+  std::function<ConversionOutcome()> call;
+  ErrorKind kind;
   friend void PrintTo(const FailingCall& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -93,16 +100,19 @@ class CallerModeAfterError : public CallerMode,
                              public testing::WithParamInterface<FailingCall> {};
 
 TEST_P(CallerModeAfterError, Restores) {
-  EXPECT_THROW(GetParam().call(), Exception);
+  const ConversionOutcome outcome = GetParam().call();
   ExpectCallerModeIntact();
+  ASSERT_FALSE(outcome.succeeded());
+  EXPECT_EQ(outcome.error->kind, GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachErrorKind, CallerModeAfterError,
-    testing::Values(FailingCall{"ConvertError", [] { ComputeV("x", "1", U','); }},
-                    FailingCall{"ZeroDivide", [] { ComputeV("5", "0", U','); }},
-                    FailingCall{"InvalidOp", [] { ComputeDT("0", "0", U','); }},
-                    FailingCall{"Overflow", [] { ComputeQ("1E4929", "1", U','); }}),
+    testing::Values(
+        FailingCall{"ConvertError", [] { return ComputeV("x", "1", U','); }, ErrorKind::EConvertError},
+        FailingCall{"ZeroDivide", [] { return ComputeV("5", "0", U','); }, ErrorKind::EZeroDivide},
+        FailingCall{"InvalidOp", [] { return ComputeDT("0", "0", U','); }, ErrorKind::EInvalidOp},
+        FailingCall{"Overflow", [] { return ComputeQ("1E4929", "1", U','); }, ErrorKind::EOverflow}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #if (defined(__x86_64__) || defined(__i386__)) && !(defined(ORVALIS_SOFT_FLOAT) && ORVALIS_SOFT_FLOAT)
@@ -127,19 +137,19 @@ std::uint16_t X87StatusFlags() {
 TEST(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
   RaiseX87FaultFlags();
   ASSERT_EQ(X87StatusFlags() & 0x0D, 0x0D);
-  EXPECT_EQ(oracle::BitsOf(ParseNumber("1E4932", U',')).signAndExponent, 0x7FFE);
+  EXPECT_EQ(oracle::BitsOf(ParseNumber("1E4932", U',').value_or(Extended())).signAndExponent, 0x7FFE);
   EXPECT_EQ(X87StatusFlags(), 0);
 
   RaiseX87FaultFlags();
-  EXPECT_EQ(ComputeV("100", "20", U','), "4,30004777830865");
+  EXPECT_EQ(ComputeV("100", "20", U',').text, "4,30004777830865");
   EXPECT_EQ(X87StatusFlags(), 0);
 
   RaiseX87FaultFlags();
-  EXPECT_THROW(ComputeV("5", "0", U','), EZeroDivide);
+  EXPECT_EQ(KindOfFailure(ComputeV("5", "0", U',')), ErrorKind::EZeroDivide);
   EXPECT_EQ(X87StatusFlags(), 0);
 
   RaiseX87FaultFlags();
-  EXPECT_THROW(ComputeV("x", "0", U','), EConvertError);
+  EXPECT_EQ(KindOfFailure(ComputeV("x", "0", U',')), ErrorKind::EConvertError);
   EXPECT_EQ(X87StatusFlags(), 0);
 }
 #endif
@@ -150,16 +160,15 @@ TEST(CallerWithTraps, FaultsBecomeErrorsNotSignals) {
   std::feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
   const std::uint16_t callerControlWord = X87ControlWord();
-  bool zeroDivide = false, invalid = false, overflow = false;
-  try { ComputeV("5", "0", U','); } catch (const EZeroDivide&) { zeroDivide = true; }
-  try { ComputeV("0", "0", U','); } catch (const EInvalidOp&) { invalid = true; }
-  try { ComputeV("1E4929", "1", U','); } catch (const EOverflow&) { overflow = true; }
+  const std::optional<ErrorKind> zeroDivide = KindOfFailure(ComputeV("5", "0", U','));
+  const std::optional<ErrorKind> invalid = KindOfFailure(ComputeV("0", "0", U','));
+  const std::optional<ErrorKind> overflow = KindOfFailure(ComputeV("1E4929", "1", U','));
   const std::uint16_t controlWordAfter = X87ControlWord();
   const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
   fedisableexcept(FE_ALL_EXCEPT);
-  EXPECT_TRUE(zeroDivide);
-  EXPECT_TRUE(invalid);
-  EXPECT_TRUE(overflow);
+  EXPECT_EQ(zeroDivide, ErrorKind::EZeroDivide);
+  EXPECT_EQ(invalid, ErrorKind::EInvalidOp);
+  EXPECT_EQ(overflow, ErrorKind::EOverflow);
   EXPECT_EQ(controlWordAfter, callerControlWord);
   EXPECT_EQ(flagsAfter, 0);
 }

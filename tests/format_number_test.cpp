@@ -101,6 +101,7 @@ TEST(FormatNumber, NonAsciiMarkIsWrittenAsUtf8) {
 
 TEST(ToDecimalForm, FieldsOfHalfWayQuotient) {
   const DecimalForm form = ToDecimalForm(oracle::ExtendedOf(Nearest("123.4567890123454995")));
+  EXPECT_EQ(form.kind, DecimalForm::Kind::kFinite);
   EXPECT_EQ(form.exponent, 3);
   EXPECT_FALSE(form.negative);
   EXPECT_EQ(form.digits, "123456789012346");
@@ -111,6 +112,17 @@ TEST(ToDecimalForm, CarryThroughAllNinesAddsADigit) {
   EXPECT_EQ(form.exponent, 3);
   EXPECT_TRUE(form.negative);
   EXPECT_EQ(form.digits, "1");
+}
+
+TEST(ToDecimalForm, KindsOfTheEncodings) {
+  using Kind = DecimalForm::Kind;
+  EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x8000, 0})).kind, Kind::kZero);
+  EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x0000, 1})).kind, Kind::kZero);  // denormal
+  const DecimalForm minusInfinity = ToDecimalForm(oracle::ExtendedOf(Bits{0xFFFF, 0x8000000000000000}));
+  EXPECT_EQ(minusInfinity.kind, Kind::kInfinity);
+  EXPECT_TRUE(minusInfinity.negative);
+  EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x7FFF, 0xC000000000000000})).kind, Kind::kNaN);
+  EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x3FFF, 0x4000000000000000})).kind, Kind::kNaN);  // unnormal
 }
 
 // Random values over the whole range, and values at the rounding edges: a
@@ -153,10 +165,10 @@ TEST(FormatNumber, TextsReadBackOverRandomValues) {
     for (char32_t mark : {U',', U'.'}) {
       const std::string text = FormatNumber(value, mark);
       ASSERT_LE(text.size(), 23u);
-      Extended readBack;
-      ASSERT_NO_THROW(readBack = ParseNumber(text, mark)) << text;
+      const std::optional<Extended> readBack = ParseNumber(text, mark);
+      ASSERT_TRUE(readBack.has_value()) << text;
       if (biased > 16) {
-        ASSERT_EQ(FormatNumber(readBack, mark), text) << oracle::ToString(oracle::BitsOf(value));
+        ASSERT_EQ(FormatNumber(*readBack, mark), text) << oracle::ToString(oracle::BitsOf(value));
       }
     }
   }

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "errors.h"
+#include "conversions.h"
 #include "extended_oracle.h"
 #include "text_generator.h"
 
@@ -30,12 +30,21 @@ Bits Nearest(const char* decimal) { return Real::Nearest(decimal).bits(); }
 
 std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
 
-Bits Parsed(std::string_view text, char32_t mark = kComma) {
-  return oracle::BitsOf(ParseNumber(text, mark));
+// The bits of what is read; nothing for a refused text.
+std::optional<Bits> Parsed(std::string_view text, char32_t mark = kComma) {
+  const std::optional<Extended> value = ParseNumber(text, mark);
+  if (!value) return std::nullopt;
+  return oracle::BitsOf(*value);
 }
 
 std::string NotANumber(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value";
+}
+
+// What the user is told of a text that is read first in a conversion.
+std::string MessageWhenReadFirst(std::string_view text) {
+  const ConversionOutcome outcome = ComputeV(text, "1", kComma);
+  return outcome.succeeded() ? "accepted" : outcome.error->message;
 }
 
 // --- Accepted texts, with the value they must give. ---------------------------
@@ -108,9 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseNumber, SubnormalResultIsDenormal) {
-  const Extended value = ParseNumber("1E-4940", kComma);
-  EXPECT_EQ(value.biasedExponent(), 0);
-  EXPECT_NE(value.significand(), 0u);
+  const std::optional<Extended> value = ParseNumber("1E-4940", kComma);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(value->biasedExponent(), 0);
+  EXPECT_NE(value->significand(), 0u);
 }
 
 TEST(ParseNumber, NearTheTopOfTheRange) {
@@ -118,7 +128,7 @@ TEST(ParseNumber, NearTheTopOfTheRange) {
   for (const std::string& text :
        {std::string("1E4932"), std::string("0,0001E4936"), "1" + Repeat('0', 4932)}) {
     EXPECT_EQ(Parsed(text), oracle::ModelParse(text, ',')) << text.substr(0, 20);
-    EXPECT_EQ(Parsed(text).signAndExponent, 0x7FFE) << text.substr(0, 20);
+    EXPECT_EQ(Parsed(text).value_or(Bits{}).signAndExponent, 0x7FFE) << text.substr(0, 20);
   }
 }
 
@@ -134,12 +144,8 @@ class ParseNumberRefuses : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(ParseNumberRefuses, WithMessageQuotingWholeText) {
   const std::string& text = GetParam().text;
-  try {
-    ParseNumber(text, kComma);
-    ADD_FAILURE() << "accepted: " << text.substr(0, 40);
-  } catch (const EConvertError& error) {
-    EXPECT_EQ(error.message(), NotANumber(text));
-  }
+  EXPECT_EQ(Parsed(text), std::nullopt) << "accepted: " << text.substr(0, 40);
+  EXPECT_EQ(MessageWhenReadFirst(text), NotANumber(text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,19 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseNumber, MessageQuotesMegabyteTextWhole) {
   const std::string text = "1" + Repeat('x', 1 << 20);
-  try {
-    ParseNumber(text, kComma);
-    FAIL();
-  } catch (const EConvertError& error) {
-    EXPECT_EQ(error.message(), NotANumber(text));
-  }
+  EXPECT_EQ(Parsed(text), std::nullopt);
+  EXPECT_EQ(MessageWhenReadFirst(text), NotANumber(text));
 }
 
 // --- The decimal mark. --------------------------------------------------------
 
 TEST(ParseNumber, FullStopMarkAcceptsPointAndRefusesComma) {
   EXPECT_EQ(Parsed("12.5", U'.'), Nearest("12.5"));
-  EXPECT_THROW(ParseNumber("12,5", U'.'), EConvertError);
+  EXPECT_EQ(Parsed("12,5", U'.'), std::nullopt);
 }
 
 TEST(ParseNumber, NonAsciiMarkMatchesWholeCharacter) {
@@ -192,17 +194,16 @@ TEST(ParseNumber, NonAsciiMarkMatchesWholeCharacter) {
   EXPECT_EQ(Parsed("12\xD9\xAB" "5", kArabicDecimalSeparator), Nearest("12.5"));
   EXPECT_EQ(Parsed("\xD9\xAB", kArabicDecimalSeparator), kPositiveZero);
   // The first byte alone, or another character sharing it (U+066C, D9 AC).
-  EXPECT_THROW(ParseNumber("12\xD9" "5", kArabicDecimalSeparator), EConvertError);
-  EXPECT_THROW(ParseNumber("12\xD9\xAC" "5", kArabicDecimalSeparator), EConvertError);
-  EXPECT_THROW(ParseNumber("12,5", kArabicDecimalSeparator), EConvertError);
+  EXPECT_EQ(Parsed("12\xD9" "5", kArabicDecimalSeparator), std::nullopt);
+  EXPECT_EQ(Parsed("12\xD9\xAC" "5", kArabicDecimalSeparator), std::nullopt);
+  EXPECT_EQ(Parsed("12,5", kArabicDecimalSeparator), std::nullopt);
 }
 
 TEST(ParseNumber, MarkAtEndOfTextDoesNotReadPastIt) {
   constexpr char32_t kArabicDecimalSeparator = U'\u066B';
   // A text that ends inside what would be the mark's bytes.
   const std::string buffer = "7\xD9\xAB";
-  EXPECT_THROW(ParseNumber(std::string_view(buffer).substr(0, 2), kArabicDecimalSeparator),
-               EConvertError);
+  EXPECT_EQ(Parsed(std::string_view(buffer).substr(0, 2), kArabicDecimalSeparator), std::nullopt);
 }
 
 // --- Every text the steps can meet, against the independent model. ----------
@@ -213,12 +214,7 @@ TEST(ParseNumber, AgreesWithModelOnGeneratedTexts) {
   for (int k = 0; k < 40000; ++k) {
     const std::string text = generator.Next();
     const std::optional<Bits> expected = oracle::ModelParse(text, ',');
-    std::optional<Bits> actual;
-    try {
-      actual = Parsed(text);
-    } catch (const EConvertError& error) {
-      ASSERT_EQ(error.message(), NotANumber(text));
-    }
+    const std::optional<Bits> actual = Parsed(text);
     ASSERT_EQ(actual, expected) << "text: \"" << text << "\"";
     accepted += actual.has_value();
   }

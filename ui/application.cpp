@@ -6,31 +6,23 @@
 #include <QPixmap>
 #include <QPointer>
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <string>
-#include <typeinfo>
-
-#include "error_text.h"
+#include "errors.h"
+#include "orvalis_version.h"
 #include "regional_settings.h"
 #include "spiral_icon.h"
 
 namespace orvalis {
 
 const char* const TApplication::kTitle = "Orvalis 2006_11_17 Verze 01";
-const char* const TApplication::kVersion = "1.1.0.0";
 
 namespace {
 
-// The class name of an error without its namespace: "EConvertError".
+// The name of an error's kind: "EConvertError"; "Exception" for an error
+// that is not of the calculator's kinds.
 QString KindName(const std::exception& error) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
-  std::string name = status == 0 ? demangled : typeid(error).name();
-  std::free(demangled);
-  if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-  return QString::fromStdString(name);
+  const auto* ours = dynamic_cast<const Exception*>(&error);
+  const std::string_view name = ours != nullptr ? ours->kindName() : "Exception";
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // The beginning and the end of a long message, so that the quoted text's
@@ -89,6 +81,9 @@ void TApplication::ReportApplicationError(const std::exception& error) {
   if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
     message = QString::fromStdString(ours->message());
   }
+  // Unlike ReportError's rule, any last character but "." gets a period
+  // here: this is the platform's own box for errors outside the loop, and it
+  // has always written them so.
   if (!message.isEmpty() && !message.endsWith('.')) message += '.';
   // Linux keeps no module-relative address of where an error was raised.
   const QString text = QString("Exception %1 in module %2 at %3.\n%4")
@@ -128,8 +123,7 @@ int RunShell(TApplication& application,
       case LaunchState::kMinimized: window->showMinimized(); break;
       case LaunchState::kNormal: window->show(); break;
     }
-    const int code = application.exec();
-    return code;
+    return application.exec();
   } catch (const std::exception& error) {
     application.ReportApplicationError(error);
     return 1;

@@ -18,7 +18,6 @@ class TApplication : public QApplication, public ErrorReporter {
  public:
   // The caption of every error box and the application's name on the desktop.
   static const char* const kTitle;
-  static const char* const kVersion;
 
   // Shows one error box: owner window (or none), caption, text, and the
   // whole text where the box shows it shortened (else empty). It returns once

@@ -1,7 +1,7 @@
 // Where the window sends the errors that its handlers raise.
 #pragma once
 
-#include "errors.h"
+#include "exceptions.h"
 
 namespace orvalis {
 

@@ -16,6 +16,7 @@
 
 #include "conversions.h"
 #include "error_reporter.h"
+#include "exceptions.h"
 #include "formula_picture.h"
 #include "layout_scaling.h"
 #include "regional_settings.h"
@@ -51,7 +52,7 @@ class Placer {
 
   QLabel* Label(const char* name, const QString& text, QRect designBox, int designFontPixels = 0) {
     auto* label = new QLabel(text, client_);
-    Name(label, name);
+    label->setObjectName(name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (designFontPixels != 0) {
       QFont font = client_->font();
@@ -66,7 +67,7 @@ class Placer {
 
   QLineEdit* Edit(const char* name, QRect designBox) {
     auto* edit = new QLineEdit("0", client_);
-    Name(edit, name);
+    edit->setObjectName(name);
     // Any text of any length, not the 32767 characters Qt allows by default.
     edit->setMaxLength(std::numeric_limits<int>::max());
     QRect box = ScaledBox(designBox, textHeight_);
@@ -77,7 +78,7 @@ class Placer {
 
   QPushButton* Button(const char* name, const QString& text, QRect designBox) {
     auto* button = new QPushButton(text, client_);
-    Name(button, name);
+    button->setObjectName(name);
     // Enter clicks a focused button; the default frame shows only with focus.
     button->setAutoDefault(true);
     button->setGeometry(ScaledBox(designBox, textHeight_));
@@ -86,7 +87,7 @@ class Placer {
 
   QLabel* Picture(const char* name, const QImage& picture, QRect designBox) {
     auto* image = new QLabel(client_);
-    Name(image, name);
+    image->setObjectName(name);
     // At its own size in the top-left corner; the rest shows the background.
     image->setPixmap(QPixmap::fromImage(picture));
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -95,8 +96,6 @@ class Placer {
   }
 
  private:
-  static void Name(QWidget* control, const char* name) { control->setObjectName(name); }
-
   QWidget* client_;
   int textHeight_;
 };
@@ -224,9 +223,11 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
 namespace {
 
 // Puts the result in place of the box's whole text, unless it is that text
-// already: then caret and selection stay as they are.
-void WriteResult(QLineEdit* box, const std::string& result) {
-  const QString text = QString::fromStdString(result);
+// already: then caret and selection stay as they are. A failed conversion
+// raises its error instead, and no box changes.
+void WriteResult(QLineEdit* box, ConversionOutcome outcome) {
+  if (outcome.error) Raise(std::move(*outcome.error));
+  const QString text = QString::fromStdString(outcome.text);
   if (box->text() != text) box->setText(text);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "extended.h"
+#include "extended_format.h"
 #include "format_number.h"
 #include "parse_number.h"
 
@@ -43,6 +44,11 @@ struct X87State {
   }
 };
 
+// A finite value: what every reading and conversion gives.
+inline void RequireFinite(Extended value, const char* what) {
+  Require(value.biasedExponent() != extended_format::kMaxBiasedExponent, what);
+}
+
 inline void RequireModeUnchanged(const X87State& before) {
   const X87State after = X87State::Now();
   Require(after.control == before.control, "the control word changed");
@@ -66,11 +72,7 @@ inline void RequireTextReadsBack(Extended value, char32_t mark) {
   if (mark < 0x80 && std::string_view("0123456789+-Ee ").find(static_cast<char>(mark)) != std::string_view::npos) {
     return;
   }
-  try {
-    ParseNumber(text, mark);
-  } catch (...) {
-    Fail("a written number is not read back");
-  }
+  Require(ParseNumber(text, mark).has_value(), "a written number is not read back");
 }
 
 // A decimal mark from two bytes of input: the common ones, and now and then

@@ -1,12 +1,11 @@
 // ParseNumber on any bytes with any decimal mark: a reading gives a finite
-// value or EConvertError quoting the whole text; what is read is written in
-// at most 23 characters and read back; the floating-point mode is unchanged.
+// value or refuses the text; what is read is written in at most 23
+// characters and read back; the floating-point mode is unchanged.
 #include <cstddef>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
 
-#include "errors.h"
 #include "fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,15 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char32_t mark = fuzz::MarkFrom(data[0], data[1]);
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   const fuzz::X87State before = fuzz::X87State::Cleared();
-  try {
-    const Extended value = ParseNumber(text, mark);
-    fuzz::RequireModeUnchanged(before);
-    fuzz::Require(value.biasedExponent() != 0x7FFF, "a reading gave infinity or NaN");
-    fuzz::RequireTextReadsBack(value, mark);
-  } catch (const EConvertError& error) {
-    fuzz::RequireModeUnchanged(before);
-    fuzz::Require(error.message() == "'" + std::string(text) + "' is not a valid floating point value",
-                  "the message does not quote the whole text");
+  const std::optional<Extended> value = ParseNumber(text, mark);
+  fuzz::RequireModeUnchanged(before);
+  if (value) {
+    fuzz::RequireFinite(*value, "a reading gave infinity or NaN");
+    fuzz::RequireTextReadsBack(*value, mark);
   }
   fuzz::RequireModeUnchanged(before);
   return 0;

@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "application.h"
-#include "errors.h"
+#include "exceptions.h"
 #include "formula_picture.h"
+#include "known_conversions.h"
 #include "main_window.h"
+#include "orvalis_version.h"
 #include "regional_settings.h"
 #include "spiral_icon.h"
 
@@ -350,12 +352,6 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("V, comma") << kCzech << "Button1" << QStringList{"0", "100", "20"}
-                              << QStringList{"4,30004777830865", "100", "20"};
-    QTest::newRow("Q, comma") << kCzech << "Button2" << QStringList{"1", "0", "10"}
-                              << QStringList{"1", "11,6277777777778", "10"};
-    QTest::newRow("dT, comma") << kCzech << "Button3" << QStringList{"1", "10", "0"}
-                               << QStringList{"1", "10", "8,6000955566173"};
     QTest::newRow("Q from fraction, comma") << kCzech << "Button2" << QStringList{"2,5", "x", "20"}
                                             << QStringList{"2,5", "58,1388888888889", "20"};
     QTest::newRow("V, full stop") << kEnglish << "Button1" << QStringList{"", "100", "20"}
@@ -380,6 +376,49 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(form_->findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(Boxes(), after);
     QVERIFY(errors_.messages.empty());
+  }
+
+  // Every known conversion through its button, with "," as the mark: the
+  // result in the button's box and the other two untouched, or the error's
+  // message and no box changed.
+  void knownConversionsThroughTheButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("message");
+    for (const orvalis::testing_data::KnownConversion& c : orvalis::testing_data::KnownConversions()) {
+      const QString first = QString::fromStdString(c.first), second = QString::fromStdString(c.second);
+      const QString outcome = QString::fromStdString(c.outcome);
+      // Each button's box, and the boxes its formula reads, in order: V from
+      // Q and dT, Q from V and dT, dT from Q and V.
+      QString button;
+      QStringList before;
+      int target = 0;
+      if (c.word == "v") {
+        button = "Button1", before = {"7", first, second}, target = 0;
+      } else if (c.word == "q") {
+        button = "Button2", before = {first, "7", second}, target = 1;
+      } else {
+        button = "Button3", before = {second, first, "7"}, target = 2;
+      }
+      QStringList after = before;
+      if (!c.fails()) after[target] = outcome;
+      QTest::newRow(c.name.c_str()) << button << before << after << (c.fails() ? outcome : QString());
+    }
+  }
+  void knownConversionsThroughTheButtons() {
+    QFETCH(QString, button);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(QString, message);
+    SetBoxes(before[0], before[1], before[2]);
+    QTest::mouseClick(Button(qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(Boxes(), after);
+    if (message.isEmpty()) {
+      QVERIFY(errors_.messages.empty());
+    } else {
+      QCOMPARE(errors_.messages, std::vector<std::string>{message.toStdString()});
+    }
   }
 
   void failingClickChangesNoBox_data() {
@@ -638,7 +677,7 @@ class MainWindowTest : public QObject {
 
   void applicationIdentity() {
     QCOMPARE(QCoreApplication::applicationName(), QString("Orvalis 2006_11_17 Verze 01"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QString("1.1.0.0"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QString(orvalis::kVersion));
     // The installed desktop entry is cz.orvalis.Orvalis.desktop.
     QCOMPARE(QGuiApplication::desktopFileName(), QString("cz.orvalis.Orvalis"));
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
