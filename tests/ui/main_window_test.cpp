@@ -124,7 +124,13 @@ class MainWindowTest : public QObject {
     errors_.messages.clear();
     form_ = std::make_unique<TForm1>(errors_);
     form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // On an X server without a window manager nothing activates a window;
+    // the tests run there need it only shown.
+    if (QGuiApplication::platformName() == "xcb") {
+      QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    } else {
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
   }
   void cleanup() { form_.reset(); }
 
@@ -242,6 +248,27 @@ class MainWindowTest : public QObject {
     const bool scaledBeyondWindow = TextHeight() != 13;
     QCOMPARE(area->horizontalScrollBar()->isVisible(), scaledBeyondWindow);
     QCOMPARE(area->verticalScrollBar()->isVisible(), scaledBeyondWindow);
+  }
+
+  // Where the font resolution is above 96 dots per inch (QT_FONT_DPI=120,
+  // say), Qt 6 scales the whole window by it, on X11 as offscreen: a device
+  // pixel ratio of 1.25 at 120, the layout at its design places in the
+  // window's own pixels, the window 25 % larger on the screen. With
+  // QT_ENABLE_HIGHDPI_SCALING=0 nothing scales the window: the window font,
+  // and the layout with it, grows instead, and the window keeps its size.
+  void fontResolutionScalesWindowOrLayout() {
+    const int fontDpi = qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96;
+    if (qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING", "1") != "0") {
+      QCOMPARE(form_->devicePixelRatioF(), fontDpi / 96.0);
+      QCOMPARE(form_->logicalDpiY(), 96);
+      QCOMPARE(TextHeight(), 13);
+      QCOMPARE(form_->grab().size(), form_->size() * fontDpi / 96);
+    } else {
+      QCOMPARE(form_->devicePixelRatioF(), 1.0);
+      QCOMPARE(form_->logicalDpiY(), fontDpi);
+      QCOMPARE(TextHeight() > 13, fontDpi > 96);
+      QCOMPARE(form_->grab().size(), form_->size());
+    }
   }
 
   // --- Focus and keys. ---------------------------------------------------------
