@@ -20,6 +20,8 @@ struct Glyph {
   std::vector<const char*> rows;
 };
 
+// The glyphs are drawn row by row.
+// clang-format off
 // Italic capital V, x 7-16, y 18-28, standing on y 28.
 const Glyph kV{7, 18, {
     "###....###",
@@ -120,6 +122,7 @@ const Glyph kT{86, 30, {
     "...#......",
     ".#####....",
 }};
+// clang-format on
 
 void Draw(QImage& picture, const Glyph& glyph) {
   int y = glyph.top;

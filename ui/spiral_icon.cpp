@@ -7,6 +7,7 @@ namespace orvalis {
 namespace {
 
 // Row by row from the top: C cyan, B blue.
+// clang-format off
 constexpr std::array<const char*, 8> kCells = {
     "CCCCCCCB",
     "CBBBBBCB",
@@ -17,6 +18,7 @@ constexpr std::array<const char*, 8> kCells = {
     "CBCCCCCB",
     "CBBBBBBB",
 };
+// clang-format on
 
 constexpr QRgb kCyan = qRgb(0, 255, 255);
 constexpr QRgb kBlue = qRgb(0, 0, 255);
