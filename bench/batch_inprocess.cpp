@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
     start = end + 1;
     const std::size_t tab1 = line.find('\t'), tab2 = line.find('\t', tab1 + 1);
     const std::string_view word = line.substr(0, tab1);
-    const std::string_view first = line.substr(tab1 + 1, tab2 - tab1 - 1), second = line.substr(tab2 + 1);
+    const std::string_view first = line.substr(tab1 + 1, tab2 - tab1 - 1),
+                           second = line.substr(tab2 + 1);
     const auto quantity = orvalis::QuantityNamed(word);
     if (!quantity) return 1;
     const orvalis::ConversionOutcome outcome = orvalis::Convert(*quantity, first, second, U',');

@@ -44,11 +44,14 @@ const Inputs kExtreme = MakeInputs({"123456789012345678901234567890", "1,1897314
 // The values each writing runs on, read once by glibc.
 std::vector<long double> Values(const Inputs& inputs) {
   std::vector<long double> values;
-  for (const std::string& text : inputs.point) values.push_back(std::strtold(text.c_str(), nullptr));
+  for (const std::string& text : inputs.point)
+    values.push_back(std::strtold(text.c_str(), nullptr));
   return values;
 }
 
-const Inputs& InputsFor(const benchmark::State& state) { return state.range(0) == 0 ? kEveryday : kExtreme; }
+const Inputs& InputsFor(const benchmark::State& state) {
+  return state.range(0) == 0 ? kEveryday : kExtreme;
+}
 
 // --- Reading. --------------------------------------------------------------------
 
@@ -74,7 +77,8 @@ void BM_StrtoldBaseline(benchmark::State& state) {
 
 void BM_FormatNumber(benchmark::State& state) {
   std::vector<orvalis::Extended> values;
-  for (const std::string& text : InputsFor(state).comma) values.push_back(*orvalis::ParseNumber(text, U','));
+  for (const std::string& text : InputsFor(state).comma)
+    values.push_back(*orvalis::ParseNumber(text, U','));
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(orvalis::FormatNumber(values[i], U','));
@@ -102,7 +106,8 @@ void BM_Compute(benchmark::State& state) {
   const std::vector<std::string>& texts = InputsFor(state).comma;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(orvalis::Convert(kQuantity, texts[i], texts[(i + 1) % texts.size()], U','));
+    benchmark::DoNotOptimize(
+        orvalis::Convert(kQuantity, texts[i], texts[(i + 1) % texts.size()], U','));
     if (++i == texts.size()) i = 0;
   }
 }

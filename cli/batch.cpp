@@ -27,7 +27,8 @@ Fields SplitAtTabs(std::string_view line) {
   std::size_t start = 0;
   while (true) {
     const std::size_t tab = line.find('\t', start);
-    const std::string_view field = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    const std::string_view field =
+        line.substr(start, tab == std::string_view::npos ? tab : tab - start);
     if (fields.count < kFieldCount) fields.first[fields.count] = field;
     ++fields.count;
     if (tab == std::string_view::npos) return fields;
@@ -68,7 +69,8 @@ bool ProcessBatchLine(std::string_view line, char32_t decimalMark, bool exact, s
     PutLine(out, fields, "", message, exact, "");
     return false;
   }
-  const ConversionOutcome outcome = Convert(*quantity, fields.first[1], fields.first[2], decimalMark);
+  const ConversionOutcome outcome =
+      Convert(*quantity, fields.first[1], fields.first[2], decimalMark);
   if (outcome.error) {
     PutLine(out, fields, "", WithClosingPeriod(outcome.error->message), exact, "");
     return false;

@@ -62,7 +62,8 @@ int UsageError(const QString& problem) {
 // Qt names the program only when a QCoreApplication exists, which this
 // program does without: the help names it here.
 QString HelpText(const QCommandLineParser& parser) {
-  return parser.helpText().replace(QStringLiteral("<executable_name>"), QString::fromLatin1(kProgram));
+  return parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                   QString::fromLatin1(kProgram));
 }
 
 bool IsValidUtf8(const char* argument) {
@@ -140,6 +141,7 @@ int main(int argc, char* argv[]) {
     Print(stderr, orvalis::WithClosingPeriod(outcome.error->message) + "\n");
     return kExitConversionFailed;
   }
-  Print(stdout, outcome.text + (exact ? "\t" + orvalis::ExactBits(outcome.value) : std::string()) + "\n");
+  Print(stdout,
+        outcome.text + (exact ? "\t" + orvalis::ExactBits(outcome.value) : std::string()) + "\n");
   return kExitSuccess;
 }

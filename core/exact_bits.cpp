@@ -10,7 +10,8 @@ namespace {
 
 void PutHex(std::string& text, std::uint64_t value, int digits) {
   constexpr char kHexDigits[] = "0123456789ABCDEF";
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text += kHexDigits[(value >> shift) & 0xF];
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    text += kHexDigits[(value >> shift) & 0xF];
 }
 
 }  // namespace

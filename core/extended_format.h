@@ -27,7 +27,8 @@ inline constexpr int kSignificandBits = 64;
 
 // The upper 16 bits: the sign, then the biased exponent.
 constexpr std::uint16_t SignAndExponent(bool negative, std::uint16_t biasedExponent) {
-  return static_cast<std::uint16_t>((negative ? kSignBit : 0u) | (biasedExponent & kMaxBiasedExponent));
+  return static_cast<std::uint16_t>((negative ? kSignBit : 0u) |
+                                    (biasedExponent & kMaxBiasedExponent));
 }
 constexpr bool SignOf(std::uint16_t signAndExponent) { return (signAndExponent & kSignBit) != 0; }
 constexpr std::uint16_t BiasedExponentOf(std::uint16_t signAndExponent) {

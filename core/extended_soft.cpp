@@ -12,8 +12,8 @@ using extended_format::kQuietBit;
 // A finite non-zero value is significand × 2^(exponent - 63), the
 // significand's top bit set. Normal values have exponents from kMinExponent
 // to kMaxExponent; below, the encoding is denormal.
-constexpr int kMinExponent = 1 - kExponentBias;  // -16382
-constexpr int kMaxExponent = kExponentBias;      // 16383
+constexpr int kMinExponent = 1 - kExponentBias;          // -16382
+constexpr int kMaxExponent = kExponentBias;              // 16383
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // of the bits below the significand
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -60,7 +60,9 @@ constexpr Extended One(bool negative) {
   return Extended::FromFields(negative, kExponentBias, kIntegerBit);
 }
 // The x87 unit's default NaN, "real indefinite".
-constexpr Extended Indefinite() { return Extended::FromFields(true, kMaxBiasedExponent, kIntegerBit | kQuietBit); }
+constexpr Extended Indefinite() {
+  return Extended::FromFields(true, kMaxBiasedExponent, kIntegerBit | kQuietBit);
+}
 
 }  // namespace
 
@@ -126,7 +128,9 @@ Extended NormalizeRoundAndPack(bool negative, int exponent, Uint128 value, Fault
 
 namespace {
 
-bool IsSignaling(const Unpacked& x) { return x.kind == Kind::kNaN && (x.significand & kQuietBit) == 0; }
+bool IsSignaling(const Unpacked& x) {
+  return x.kind == Kind::kNaN && (x.significand & kQuietBit) == 0;
+}
 
 Extended Quieted(Extended nan) {
   return Extended::FromFields(nan.negative(), kMaxBiasedExponent, nan.significand() | kQuietBit);
@@ -135,7 +139,8 @@ Extended Quieted(Extended nan) {
 // The x87 unit's choice of NaN: a signaling one raises an invalid operation
 // and is quieted; of two, a quiet one before a signaling one, else the one
 // with the larger significand.
-Extended PropagateNaN(Extended a, const Unpacked& ua, Extended b, const Unpacked& ub, Faults& faults) {
+Extended PropagateNaN(Extended a, const Unpacked& ua, Extended b, const Unpacked& ub,
+                      Faults& faults) {
   if (IsSignaling(ua) || IsSignaling(ub)) faults.invalid = true;
   if (ua.kind != Kind::kNaN) return Quieted(b);
   if (ub.kind != Kind::kNaN) return Quieted(a);
@@ -152,7 +157,8 @@ Extended InvalidOperation(Faults& faults) {
 
 Extended Arithmetic::Multiply(Extended a, Extended b) noexcept {
   const Unpacked ua = Unpack(a), ub = Unpack(b);
-  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) return InvalidOperation(faults_);
+  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported)
+    return InvalidOperation(faults_);
   if (ua.kind == Kind::kNaN || ub.kind == Kind::kNaN) return PropagateNaN(a, ua, b, ub, faults_);
   const bool negative = ua.negative != ub.negative;
   if (ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity) {
@@ -168,8 +174,10 @@ Extended Arithmetic::Multiply(Extended a, Extended b) noexcept {
 
 Extended Arithmetic::Divide(Extended dividend, Extended divisor) noexcept {
   const Unpacked ua = Unpack(dividend), ub = Unpack(divisor);
-  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) return InvalidOperation(faults_);
-  if (ua.kind == Kind::kNaN || ub.kind == Kind::kNaN) return PropagateNaN(dividend, ua, divisor, ub, faults_);
+  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported)
+    return InvalidOperation(faults_);
+  if (ua.kind == Kind::kNaN || ub.kind == Kind::kNaN)
+    return PropagateNaN(dividend, ua, divisor, ub, faults_);
   const bool negative = ua.negative != ub.negative;
   if (ua.kind == Kind::kInfinity) {
     return ub.kind == Kind::kInfinity ? InvalidOperation(faults_) : Infinity(negative);
@@ -189,9 +197,10 @@ Extended Arithmetic::Divide(Extended dividend, Extended divisor) noexcept {
   const Uint128 quotient = numerator / ub.significand;
   const auto remainder = static_cast<std::uint64_t>(numerator % ub.significand);
   if ((quotient >> 64) != 0) {  // sa >= sb: 65 bits, the last one the round bit
-    const std::uint64_t extra = (static_cast<std::uint64_t>(quotient) & 1) << 63 | (remainder != 0 ? 1 : 0);
-    return RoundAndPack(negative, ua.exponent - ub.exponent, static_cast<std::uint64_t>(quotient >> 1), extra,
-                        faults_);
+    const std::uint64_t extra =
+        (static_cast<std::uint64_t>(quotient) & 1) << 63 | (remainder != 0 ? 1 : 0);
+    return RoundAndPack(negative, ua.exponent - ub.exponent,
+                        static_cast<std::uint64_t>(quotient >> 1), extra, faults_);
   }
   const Uint128 rest = static_cast<Uint128>(remainder) << 64;
   const auto below = static_cast<std::uint64_t>(rest / ub.significand);
@@ -202,7 +211,8 @@ Extended Arithmetic::Divide(Extended dividend, Extended divisor) noexcept {
 
 Extended Arithmetic::Add(Extended a, Extended b) noexcept {
   const Unpacked ua = Unpack(a), ub = Unpack(b);
-  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported) return InvalidOperation(faults_);
+  if (ua.kind == Kind::kUnsupported || ub.kind == Kind::kUnsupported)
+    return InvalidOperation(faults_);
   if (ua.kind == Kind::kNaN || ub.kind == Kind::kNaN) return PropagateNaN(a, ua, b, ub, faults_);
   if (ua.kind == Kind::kInfinity || ub.kind == Kind::kInfinity) {
     if (ua.kind == Kind::kInfinity && ub.kind == Kind::kInfinity && ua.negative != ub.negative) {
@@ -212,12 +222,14 @@ Extended Arithmetic::Add(Extended a, Extended b) noexcept {
   }
   // An exact zero sum is +0 when rounding to nearest, -0 only from -0 + -0.
   if (ua.kind == Kind::kZero && ub.kind == Kind::kZero) return Zero(ua.negative && ub.negative);
-  if (ua.kind == Kind::kZero) return RoundAndPack(ub.negative, ub.exponent, ub.significand, 0, faults_);
-  if (ub.kind == Kind::kZero) return RoundAndPack(ua.negative, ua.exponent, ua.significand, 0, faults_);
+  if (ua.kind == Kind::kZero)
+    return RoundAndPack(ub.negative, ub.exponent, ub.significand, 0, faults_);
+  if (ub.kind == Kind::kZero)
+    return RoundAndPack(ua.negative, ua.exponent, ua.significand, 0, faults_);
 
   // x is the operand of the larger magnitude.
-  const bool aLarger = ua.exponent > ub.exponent ||
-                       (ua.exponent == ub.exponent && ua.significand >= ub.significand);
+  const bool aLarger =
+      ua.exponent > ub.exponent || (ua.exponent == ub.exponent && ua.significand >= ub.significand);
   const Unpacked& x = aLarger ? ua : ub;
   const Unpacked& y = aLarger ? ub : ua;
   // Both significands with 63 guard bits below them, y shifted to x's
@@ -248,9 +260,9 @@ Extended Arithmetic::RoundToInteger(Extended a) noexcept {
     case Kind::kInfinity: return a;
     case Kind::kFinite: break;
   }
-  if (ua.exponent >= 63) return a;                      // no fraction bits
-  if (ua.exponent < -1) return Zero(ua.negative);       // below one half
-  if (ua.exponent == -1) {                              // from one half to one
+  if (ua.exponent >= 63) return a;                 // no fraction bits
+  if (ua.exponent < -1) return Zero(ua.negative);  // below one half
+  if (ua.exponent == -1) {                         // from one half to one
     return ua.significand > kIntegerBit ? One(ua.negative) : Zero(ua.negative);
   }
   // From 1 up: fraction bits below the integer part, rounded by the first
@@ -271,7 +283,9 @@ bool Arithmetic::Less(Extended a, Extended b) noexcept {
     return false;
   }
   // Magnitudes in order: zero, finite by exponent then significand, infinity.
-  const auto rank = [](const Unpacked& u) { return u.kind == Kind::kZero ? 0 : u.kind == Kind::kFinite ? 1 : 2; };
+  const auto rank = [](const Unpacked& u) {
+    return u.kind == Kind::kZero ? 0 : u.kind == Kind::kFinite ? 1 : 2;
+  };
   const auto magnitudeLess = [&](const Unpacked& x, const Unpacked& y) {
     if (rank(x) != rank(y)) return rank(x) < rank(y);
     if (x.kind != Kind::kFinite) return false;

@@ -36,13 +36,15 @@ class Extended {
     if (value == 0) return Extended();
     int shift = 0;
     while ((value << shift >> 63) == 0) ++shift;
-    return FromFields(false, static_cast<std::uint16_t>(extended_format::kExponentBias + 63 - shift),
+    return FromFields(false,
+                      static_cast<std::uint16_t>(extended_format::kExponentBias + 63 - shift),
                       value << shift);
   }
 
   // significand × 2^exponent, for constants; the significand's top bit set.
   static consteval Extended FromScaledSignificand(std::uint64_t significand, int exponent) {
-    return FromFields(false, static_cast<std::uint16_t>(exponent + 63 + extended_format::kExponentBias),
+    return FromFields(false,
+                      static_cast<std::uint16_t>(exponent + 63 + extended_format::kExponentBias),
                       significand);
   }
 
@@ -61,7 +63,9 @@ class Extended {
   }
   constexpr std::uint64_t significand() const { return significand_; }
 
-  constexpr Extended Negated() const { return FromFields(!negative(), biasedExponent(), significand_); }
+  constexpr Extended Negated() const {
+    return FromFields(!negative(), biasedExponent(), significand_);
+  }
   constexpr Extended Magnitude() const { return FromFields(false, biasedExponent(), significand_); }
 
  private:

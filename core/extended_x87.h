@@ -41,8 +41,7 @@ class Extended {
 
   // significand × 2^exponent, for constants: exact, and evaluated by the
   // compiler only, since it scales one bit at a time.
-  static consteval Extended FromScaledSignificand(std::uint64_t significand,
-                                                  int exponent) {
+  static consteval Extended FromScaledSignificand(std::uint64_t significand, int exponent) {
     long double value = static_cast<long double>(significand);
     for (; exponent > 0; --exponent) value *= 2;
     for (; exponent < 0; ++exponent) value /= 2;
@@ -53,7 +52,8 @@ class Extended {
   static Extended FromFields(bool negative, std::uint16_t biasedExponent,
                              std::uint64_t significand) {
     unsigned char bytes[sizeof(long double)] = {};
-    const std::uint16_t signAndExponent = extended_format::SignAndExponent(negative, biasedExponent);
+    const std::uint16_t signAndExponent =
+        extended_format::SignAndExponent(negative, biasedExponent);
     std::memcpy(bytes, &significand, 8);
     std::memcpy(bytes + 8, &signAndExponent, 2);
     Extended result;
@@ -62,7 +62,9 @@ class Extended {
   }
 
   bool negative() const { return extended_format::SignOf(SignAndExponent()); }
-  std::uint16_t biasedExponent() const { return extended_format::BiasedExponentOf(SignAndExponent()); }
+  std::uint16_t biasedExponent() const {
+    return extended_format::BiasedExponentOf(SignAndExponent());
+  }
   std::uint64_t significand() const {
     std::uint64_t significand;
     std::memcpy(&significand, &value_, 8);
@@ -126,10 +128,7 @@ class Arithmetic {
     long double quotient;
     // In AT&T syntax, "fdivp" stores st(0) / st(1) into st(1) and pops it.
     flagsMayBeRaised_ = true;
-    asm volatile("fdivp"
-                 : "=t"(quotient)
-                 : "0"(dividend.value_), "u"(divisor.value_)
-                 : "st(1)");
+    asm volatile("fdivp" : "=t"(quotient) : "0"(dividend.value_), "u"(divisor.value_) : "st(1)");
     return Extended(quotient);
   }
 

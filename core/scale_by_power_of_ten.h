@@ -9,7 +9,7 @@ namespace orvalis {
 
 // Each entry is the extended value nearest to its power of ten. 10^0 to 10^27
 // fit in 64 bits and are exact; every later entry is rounded.
-extern const std::array<Extended, 32> kPowersOfTenUnits;      // 10^0 .. 10^31
+extern const std::array<Extended, 32> kPowersOfTenUnits;       // 10^0 .. 10^31
 extern const std::array<Extended, 15> kPowersOfTenThirtyTwos;  // 10^32 .. 10^480, step 32
 extern const std::array<Extended, 9> kPowersOfTenFiveTwelves;  // 10^512 .. 10^4608, step 512
 

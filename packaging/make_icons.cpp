@@ -17,7 +17,8 @@ int main(int argc, char* argv[]) {
   // Square cells scaled without smoothing: each size is a whole number of
   // pixels a cell.
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    if (!orvalis::SpiralIcon(size / 8).save(out.filePath(QString("icon-%1.png").arg(size)), "PNG")) return 1;
+    if (!orvalis::SpiralIcon(size / 8).save(out.filePath(QString("icon-%1.png").arg(size)), "PNG"))
+      return 1;
   }
   QFile svg(out.filePath("icon.svg"));
   if (!svg.open(QIODevice::WriteOnly) || svg.write(orvalis::SpiralIconSvg()) < 0) return 1;

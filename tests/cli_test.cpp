@@ -74,7 +74,8 @@ Finished RunCli(const std::vector<std::string>& arguments, const std::string& in
   posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environment.data());
+  const int spawned =
+      posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environment.data());
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return {};
   int status = 0;
@@ -120,13 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
         SingleCase{"NegativeText", Comma({"v", "-10", "10"}), 0, "-0,86000955566173\n", ""},
         SingleCase{"TextLikeAnOption", Comma({"v", "--exact", "1"}), 1, "",
                    "'--exact' is not a valid floating point value.\n"},
-        SingleCase{"FullStopMark", {"--decimal-mark", ".", "q", "2.5", "20"}, 0, "58.1388888888889\n", ""},
+        SingleCase{
+            "FullStopMark", {"--decimal-mark", ".", "q", "2.5", "20"}, 0, "58.1388888888889\n", ""},
         SingleCase{"Exact", Comma({"--exact", "v", "1", "1"}), 0,
                    // 3600 / 4186 rounded to 64 bits: DC299613D08AF26C · 2^-64.
                    "0,86000955566173\t3FFEDC299613D08AF26C\n", ""},
         SingleCase{"ExactOnFailure", Comma({"--exact", "v", "5", "0"}), 1, "",
                    "Floating point division by zero.\n"},
-        SingleCase{"Version", {"--version"}, 0, std::string("orvalis-cli ") + orvalis::kVersion + "\n", ""}),
+        SingleCase{"Version",
+                   {"--version"},
+                   0,
+                   std::string("orvalis-cli ") + orvalis::kVersion + "\n",
+                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every known conversion as one run: the result on standard output, or the
@@ -168,7 +174,8 @@ TEST(OrvalisCli, UsageErrorsExitTwo) {
     const std::size_t firstLineEnd = finished.err.find('\n');
     ASSERT_NE(firstLineEnd, std::string::npos) << finished.err;
     EXPECT_EQ(finished.err.substr(0, 13), "orvalis-cli: ") << finished.err;
-    EXPECT_EQ(finished.err.substr(firstLineEnd + 1), "Try 'orvalis-cli --help' for more information.\n");
+    EXPECT_EQ(finished.err.substr(firstLineEnd + 1),
+              "Try 'orvalis-cli --help' for more information.\n");
   }
 }
 
@@ -206,17 +213,30 @@ TEST_P(RegionalMark, ReadsAndWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, RegionalMark,
-    testing::Values(
-        LocaleCase{"Czech", "cs_CZ.UTF-8", {"q", "2,5", "20"}, "58,1388888888889\n"},
-        LocaleCase{"English", "en_US.UTF-8", {"q", "2.5", "20"}, "58.1388888888889\n"},
-        LocaleCase{"NoLocale", "", {"q", "2.5", "20"}, "58.1388888888889\n"},
-        // Arabic in Egypt writes U+066B ARABIC DECIMAL SEPARATOR.
-        LocaleCase{"ArabicSeparator", "ar_EG.UTF-8", {"q", "2\xD9\xAB" "5", "20"},
-                   "58\xD9\xAB" "1388888888889\n"},
-        LocaleCase{"OptionOverridesLocale", "cs_CZ.UTF-8", {"--decimal-mark", ".", "q", "2.5", "20"},
-                   "58.1388888888889\n"},
-        LocaleCase{"NonAsciiOption", "C", {"--decimal-mark", "\xD9\xAB", "q", "2\xD9\xAB" "5", "20"},
-                   "58\xD9\xAB" "1388888888889\n"}),
+    testing::Values(LocaleCase{"Czech", "cs_CZ.UTF-8", {"q", "2,5", "20"}, "58,1388888888889\n"},
+                    LocaleCase{"English", "en_US.UTF-8", {"q", "2.5", "20"}, "58.1388888888889\n"},
+                    LocaleCase{"NoLocale", "", {"q", "2.5", "20"}, "58.1388888888889\n"},
+                    // Arabic in Egypt writes U+066B ARABIC DECIMAL SEPARATOR.
+                    LocaleCase{"ArabicSeparator",
+                               "ar_EG.UTF-8",
+                               {"q",
+                                "2\xD9\xAB"
+                                "5",
+                                "20"},
+                               "58\xD9\xAB"
+                               "1388888888889\n"},
+                    LocaleCase{"OptionOverridesLocale",
+                               "cs_CZ.UTF-8",
+                               {"--decimal-mark", ".", "q", "2.5", "20"},
+                               "58.1388888888889\n"},
+                    LocaleCase{"NonAsciiOption",
+                               "C",
+                               {"--decimal-mark", "\xD9\xAB", "q",
+                                "2\xD9\xAB"
+                                "5",
+                                "20"},
+                               "58\xD9\xAB"
+                               "1388888888889\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Batch mode. ----------------------------------------------------------------
@@ -313,8 +333,8 @@ TEST(Batch, LinesLongerThanTheReadBuffer) {
   const std::string longText(200000, '7');
   const Finished finished =
       RunCli(Comma({"--batch"}), "q\t" + tiny + "\t1\nv\t" + longText + "x\t1\nv\t1\t1\n");
-  EXPECT_EQ(finished.out, "q\t" + tiny + "\t1\t0\t\n" + "v\t" + longText + "x\t1\t\t'" +
-                              longText + "x' is not a valid floating point value.\n" +
+  EXPECT_EQ(finished.out, "q\t" + tiny + "\t1\t0\t\n" + "v\t" + longText + "x\t1\t\t'" + longText +
+                              "x' is not a valid floating point value.\n" +
                               "v\t1\t1\t0,86000955566173\t\n");
 }
 
@@ -323,7 +343,8 @@ TEST(Batch, ManyLinesKeepTheirOrder) {
   for (int k = 0; k < 20000; ++k) {
     const std::string line = k % 2 == 0 ? "q\t1\t10" : "v\t5\t0";
     input += line + "\n";
-    expected += line + (k % 2 == 0 ? "\t11,6277777777778\t\n" : "\t\tFloating point division by zero.\n");
+    expected +=
+        line + (k % 2 == 0 ? "\t11,6277777777778\t\n" : "\t\tFloating point division by zero.\n");
   }
   const Finished finished = RunCli(Comma({"--batch"}), input);
   EXPECT_EQ(finished.out, expected);

@@ -81,8 +81,10 @@ TEST(Conversions, AgreeWithModelOnGeneratedTexts) {
     } else {
       actual.message = outcome.error->message;
     }
-    ASSERT_EQ(actual.value, expected.value) << conversion.word << " \"" << first << "\" \"" << second << "\"";
-    ASSERT_EQ(actual.message, expected.message) << conversion.word << " \"" << first << "\" \"" << second << "\"";
+    ASSERT_EQ(actual.value, expected.value)
+        << conversion.word << " \"" << first << "\" \"" << second << "\"";
+    ASSERT_EQ(actual.message, expected.message)
+        << conversion.word << " \"" << first << "\" \"" << second << "\"";
     succeeded += actual.value.has_value();
   }
   EXPECT_GT(succeeded, 10000);

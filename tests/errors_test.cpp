@@ -26,13 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PeriodCase{"Exclamation", "Stop!", "Stop!"},
                     PeriodCase{"Hyphen", "a-", "a-"},  // 0x2D, just below "."
                     PeriodCase{"Slash", "a/", "a/."},  // 0x2F, just above "."
-                    PeriodCase{"Colon", "Value:", "Value:."},
-                    PeriodCase{"Digit", "12", "12."},
-                    PeriodCase{"Space", "x ", "x "},
-                    PeriodCase{"Apostrophe", "'", "'"},
+                    PeriodCase{"Colon", "Value:", "Value:."}, PeriodCase{"Digit", "12", "12."},
+                    PeriodCase{"Space", "x ", "x "}, PeriodCase{"Apostrophe", "'", "'"},
                     PeriodCase{"ControlCharacter", "x\n", "x\n"},
-                    PeriodCase{"NonAscii", "spád", "spád."},
-                    PeriodCase{"Empty", "", ""}),
+                    PeriodCase{"NonAscii", "spád", "spád."}, PeriodCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The names the last-resort error box shows: the kinds' own names, the same

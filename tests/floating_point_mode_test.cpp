@@ -96,8 +96,7 @@ struct FailingCall {
   friend void PrintTo(const FailingCall& c, std::ostream* os) { *os << c.name; }
 };
 
-class CallerModeAfterError : public CallerMode,
-                             public testing::WithParamInterface<FailingCall> {};
+class CallerModeAfterError : public CallerMode, public testing::WithParamInterface<FailingCall> {};
 
 TEST_P(CallerModeAfterError, Restores) {
   const ConversionOutcome outcome = GetParam().call();
@@ -109,13 +108,16 @@ TEST_P(CallerModeAfterError, Restores) {
 INSTANTIATE_TEST_SUITE_P(
     EachErrorKind, CallerModeAfterError,
     testing::Values(
-        FailingCall{"ConvertError", [] { return ComputeV("x", "1", U','); }, ErrorKind::EConvertError},
+        FailingCall{"ConvertError", [] { return ComputeV("x", "1", U','); },
+                    ErrorKind::EConvertError},
         FailingCall{"ZeroDivide", [] { return ComputeV("5", "0", U','); }, ErrorKind::EZeroDivide},
         FailingCall{"InvalidOp", [] { return ComputeDT("0", "0", U','); }, ErrorKind::EInvalidOp},
-        FailingCall{"Overflow", [] { return ComputeQ("1E4929", "1", U','); }, ErrorKind::EOverflow}),
+        FailingCall{"Overflow", [] { return ComputeQ("1E4929", "1", U','); },
+                    ErrorKind::EOverflow}),
     [](const auto& info) { return std::string(info.param.name); });
 
-#if (defined(__x86_64__) || defined(__i386__)) && !(defined(ORVALIS_SOFT_FLOAT) && ORVALIS_SOFT_FLOAT)
+#if (defined(__x86_64__) || defined(__i386__)) && \
+    !(defined(ORVALIS_SOFT_FLOAT) && ORVALIS_SOFT_FLOAT)
 // Raises the x87 unit's invalid, division-by-zero and overflow flags, as a
 // caller's own long double arithmetic may leave them.
 void RaiseX87FaultFlags() {
@@ -137,7 +139,8 @@ std::uint16_t X87StatusFlags() {
 TEST(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
   RaiseX87FaultFlags();
   ASSERT_EQ(X87StatusFlags() & 0x0D, 0x0D);
-  EXPECT_EQ(oracle::BitsOf(ParseNumber("1E4932", U',').value_or(Extended())).signAndExponent, 0x7FFE);
+  EXPECT_EQ(oracle::BitsOf(ParseNumber("1E4932", U',').value_or(Extended())).signAndExponent,
+            0x7FFE);
   EXPECT_EQ(X87StatusFlags(), 0);
 
   RaiseX87FaultFlags();

@@ -41,8 +41,7 @@ TEST_P(FormatNumberWrites, ExpectedText) {
 INSTANTIATE_TEST_SUITE_P(
     CommaMark, FormatNumberWrites,
     testing::Values(
-        FormatCase{"Zero", Bits{0x0000, 0}, "0"},
-        FormatCase{"NegativeZero", Bits{0x8000, 0}, "0"},
+        FormatCase{"Zero", Bits{0x0000, 0}, "0"}, FormatCase{"NegativeZero", Bits{0x8000, 0}, "0"},
         FormatCase{"Denormal", Nearest("5e-4940"), "0"},
         FormatCase{"NegativeDenormal", Bits{0x8000, 1}, "0"},
         // The 15th digit is a zero and is dropped.
@@ -95,8 +94,12 @@ TEST(FormatNumber, FullStopMark) {
 }
 
 TEST(FormatNumber, NonAsciiMarkIsWrittenAsUtf8) {
-  EXPECT_EQ(FormatNumber(oracle::ExtendedOf(Nearest("-2.5e-7")), U'\u066B'), "-2\xD9\xAB" "5E-7");
-  EXPECT_EQ(FormatNumber(oracle::ExtendedOf(Nearest("12.5")), U'\u066B'), "12\xD9\xAB" "5");
+  EXPECT_EQ(FormatNumber(oracle::ExtendedOf(Nearest("-2.5e-7")), U'\u066B'),
+            "-2\xD9\xAB"
+            "5E-7");
+  EXPECT_EQ(FormatNumber(oracle::ExtendedOf(Nearest("12.5")), U'\u066B'),
+            "12\xD9\xAB"
+            "5");
 }
 
 TEST(ToDecimalForm, FieldsOfHalfWayQuotient) {
@@ -118,11 +121,13 @@ TEST(ToDecimalForm, KindsOfTheEncodings) {
   using Kind = DecimalForm::Kind;
   EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x8000, 0})).kind, Kind::kZero);
   EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x0000, 1})).kind, Kind::kZero);  // denormal
-  const DecimalForm minusInfinity = ToDecimalForm(oracle::ExtendedOf(Bits{0xFFFF, 0x8000000000000000}));
+  const DecimalForm minusInfinity =
+      ToDecimalForm(oracle::ExtendedOf(Bits{0xFFFF, 0x8000000000000000}));
   EXPECT_EQ(minusInfinity.kind, Kind::kInfinity);
   EXPECT_TRUE(minusInfinity.negative);
   EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x7FFF, 0xC000000000000000})).kind, Kind::kNaN);
-  EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x3FFF, 0x4000000000000000})).kind, Kind::kNaN);  // unnormal
+  EXPECT_EQ(ToDecimalForm(oracle::ExtendedOf(Bits{0x3FFF, 0x4000000000000000})).kind,
+            Kind::kNaN);  // unnormal
 }
 
 // Random values over the whole range, and values at the rounding edges: a
@@ -139,7 +144,8 @@ TEST(FormatNumber, AgreesWithModelOnRandomValues) {
                    random() | (biased == 0 ? 0 : 0x8000000000000000)};
     } else {
       std::string decimal = std::to_string(1 + below(9));
-      for (int d = 0; d < 14; ++d) decimal += static_cast<char>('0' + (below(3) == 0 ? 9 : below(10)));
+      for (int d = 0; d < 14; ++d)
+        decimal += static_cast<char>('0' + (below(3) == 0 ? 9 : below(10)));
       decimal += below(2) == 0 ? "5" : "4";
       for (std::uint64_t d = below(4); d != 0; --d) decimal += static_cast<char>('0' + below(10));
       decimal += "e" + std::to_string(static_cast<int>(below(9800)) - 4900);

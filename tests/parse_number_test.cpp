@@ -64,56 +64,56 @@ TEST_P(ParseNumberAccepts, GivesExactBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommaMark, ParseNumberAccepts,
-    testing::Values(
-        AcceptedCase{"Plain", "12,5", Nearest("12.5")},
-        AcceptedCase{"SurroundingSpaces", "  12,5  ", Nearest("12.5")},
-        // 1 / 10 rounded once is the value nearest to one tenth.
-        AcceptedCase{"OneTenth", "0,1", Nearest("0.1")},
-        AcceptedCase{"OneThousandth", "1E-3", Nearest("0.001")},
-        AcceptedCase{"LoneMark", ",", kPositiveZero},
-        AcceptedCase{"LoneMarkWithExponent", ",E5", kPositiveZero},
-        AcceptedCase{"MinusMark", "-,", kNegativeZero},
-        AcceptedCase{"MinusZero", "-0", kNegativeZero},
-        AcceptedCase{"MinusZeroWithExponent", "-0E5", kNegativeZero},
-        AcceptedCase{"NoIntegerDigits", ",5", Nearest("0.5")},
-        AcceptedCase{"NoFractionDigits", "5,", Nearest("5")},
-        AcceptedCase{"PlusSign", "+5", Nearest("5")},
-        AcceptedCase{"MinusSign", "-5", Nearest("-5")},
-        AcceptedCase{"LowerCaseExponent", "1e3", Nearest("1000")},
-        AcceptedCase{"UpperCaseExponent", "1E3", Nearest("1000")},
-        AcceptedCase{"PlusExponent", "1E+3", Nearest("1000")},
-        AcceptedCase{"ExponentLeadingZero", "1E+03", Nearest("1000")},
-        AcceptedCase{"ExponentTrailingSpace", "1E3 ", Nearest("1000")},
-        AcceptedCase{"FractionAndExponent", "1,5E3", Nearest("1500")},
-        AcceptedCase{"ExponentLetterAlone", "1E", Nearest("1")},
-        AcceptedCase{"ExponentSignAlone", "1E+", Nearest("1")},
-        AcceptedCase{"LowerExponentMinusAlone", "1e-", Nearest("1")},
-        AcceptedCase{"ZeroWithLargestExponent", "0E4999", kPositiveZero},
-        // 10^500 = 10^20 · 10^480 (no 10^512 step): two roundings.
-        AcceptedCase{"ExponentLeadingZeroToFiveHundred", "1E0500",
-                     Multiply(Real::PowerOfTen(20), Real::PowerOfTen(480)).bits()},
-        // 10 times 10^32 = 9DC5ADA82B70B59E · 2^43 is exactly 629B8C891B267182C · 2^43,
-        // half-way between C5371912364CE305 and C5371912364CE306 · 2^46: ties to even
-        // give ...306, one unit above the value nearest to 10^33 (...305).
-        AcceptedCase{"TenTimesTableEntry", "1E33", Scaled(0xC5371912364CE306, 46)},
-        // 1 / (10^30 = C9F2C9CD04674EDF · 2^36) = A2425FF75E14FC31.57… · 2^-163,
-        // rounded down: one unit below the value nearest to 10^-30.
-        AcceptedCase{"DividedByTableEntry", "1E-30", Scaled(0xA2425FF75E14FC31, -163)},
-        // X = 10^4931 is rounded as the zeros accumulate; the divisions bring it
-        // one unit above the value nearest to one tenth (...CCCD · 2^-67).
-        AcceptedCase{"FractionAfterManyZeros", "0," + std::string("1") + Repeat('0', 4931),
-                     Scaled(0xCCCCCCCCCCCCCCCE, -67)},
-        AcceptedCase{"SubnormalResult", "1E-4940",
-                     Divide(Divide(Divide(Real(1), Real::PowerOfTen(4940 % 32)),
-                                   Real::PowerOfTen(32 * ((4940 / 32) % 16))),
-                            Real::PowerOfTen(512 * (4940 / 512)))
-                         .bits()},
-        AcceptedCase{"UnderflowToZero", "1E-4999", kPositiveZero},
-        AcceptedCase{"UnderflowToNegativeZero", "-1E-4999", kNegativeZero},
-        // n = -4999 - 121 = -5120: zero whatever the digits.
-        AcceptedCase{"PowerBelowTables",
-                     "1" + Repeat('0', 4779) + "," + Repeat('0', 121) + "E-4999",
-                     kPositiveZero}),
+    testing::Values(AcceptedCase{"Plain", "12,5", Nearest("12.5")},
+                    AcceptedCase{"SurroundingSpaces", "  12,5  ", Nearest("12.5")},
+                    // 1 / 10 rounded once is the value nearest to one tenth.
+                    AcceptedCase{"OneTenth", "0,1", Nearest("0.1")},
+                    AcceptedCase{"OneThousandth", "1E-3", Nearest("0.001")},
+                    AcceptedCase{"LoneMark", ",", kPositiveZero},
+                    AcceptedCase{"LoneMarkWithExponent", ",E5", kPositiveZero},
+                    AcceptedCase{"MinusMark", "-,", kNegativeZero},
+                    AcceptedCase{"MinusZero", "-0", kNegativeZero},
+                    AcceptedCase{"MinusZeroWithExponent", "-0E5", kNegativeZero},
+                    AcceptedCase{"NoIntegerDigits", ",5", Nearest("0.5")},
+                    AcceptedCase{"NoFractionDigits", "5,", Nearest("5")},
+                    AcceptedCase{"PlusSign", "+5", Nearest("5")},
+                    AcceptedCase{"MinusSign", "-5", Nearest("-5")},
+                    AcceptedCase{"LowerCaseExponent", "1e3", Nearest("1000")},
+                    AcceptedCase{"UpperCaseExponent", "1E3", Nearest("1000")},
+                    AcceptedCase{"PlusExponent", "1E+3", Nearest("1000")},
+                    AcceptedCase{"ExponentLeadingZero", "1E+03", Nearest("1000")},
+                    AcceptedCase{"ExponentTrailingSpace", "1E3 ", Nearest("1000")},
+                    AcceptedCase{"FractionAndExponent", "1,5E3", Nearest("1500")},
+                    AcceptedCase{"ExponentLetterAlone", "1E", Nearest("1")},
+                    AcceptedCase{"ExponentSignAlone", "1E+", Nearest("1")},
+                    AcceptedCase{"LowerExponentMinusAlone", "1e-", Nearest("1")},
+                    AcceptedCase{"ZeroWithLargestExponent", "0E4999", kPositiveZero},
+                    // 10^500 = 10^20 · 10^480 (no 10^512 step): two roundings.
+                    AcceptedCase{"ExponentLeadingZeroToFiveHundred", "1E0500",
+                                 Multiply(Real::PowerOfTen(20), Real::PowerOfTen(480)).bits()},
+                    // 10 times 10^32 = 9DC5ADA82B70B59E · 2^43 is exactly 629B8C891B267182C · 2^43,
+                    // half-way between C5371912364CE305 and C5371912364CE306 · 2^46: ties to even
+                    // give ...306, one unit above the value nearest to 10^33 (...305).
+                    AcceptedCase{"TenTimesTableEntry", "1E33", Scaled(0xC5371912364CE306, 46)},
+                    // 1 / (10^30 = C9F2C9CD04674EDF · 2^36) = A2425FF75E14FC31.57… · 2^-163,
+                    // rounded down: one unit below the value nearest to 10^-30.
+                    AcceptedCase{"DividedByTableEntry", "1E-30", Scaled(0xA2425FF75E14FC31, -163)},
+                    // X = 10^4931 is rounded as the zeros accumulate; the divisions bring it
+                    // one unit above the value nearest to one tenth (...CCCD · 2^-67).
+                    AcceptedCase{"FractionAfterManyZeros",
+                                 "0," + std::string("1") + Repeat('0', 4931),
+                                 Scaled(0xCCCCCCCCCCCCCCCE, -67)},
+                    AcceptedCase{"SubnormalResult", "1E-4940",
+                                 Divide(Divide(Divide(Real(1), Real::PowerOfTen(4940 % 32)),
+                                               Real::PowerOfTen(32 * ((4940 / 32) % 16))),
+                                        Real::PowerOfTen(512 * (4940 / 512)))
+                                     .bits()},
+                    AcceptedCase{"UnderflowToZero", "1E-4999", kPositiveZero},
+                    AcceptedCase{"UnderflowToNegativeZero", "-1E-4999", kNegativeZero},
+                    // n = -4999 - 121 = -5120: zero whatever the digits.
+                    AcceptedCase{"PowerBelowTables",
+                                 "1" + Repeat('0', 4779) + "," + Repeat('0', 121) + "E-4999",
+                                 kPositiveZero}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseNumber, SubnormalResultIsDenormal) {
@@ -151,29 +151,32 @@ TEST_P(ParseNumberRefuses, WithMessageQuotingWholeText) {
 INSTANTIATE_TEST_SUITE_P(
     CommaMark, ParseNumberRefuses,
     testing::Values(
-        RefusedCase{"Empty", ""}, RefusedCase{"OnlySpaces", "   "},
-        RefusedCase{"PlusAlone", "+"}, RefusedCase{"MinusAlone", "-"},
-        RefusedCase{"Letters", "abc"}, RefusedCase{"ExponentWithoutMantissa", "E5"},
-        RefusedCase{"LowerExponentAlone", "e"}, RefusedCase{"OtherMark", "12.5"},
-        RefusedCase{"PointBeforeDigits", ".5"}, RefusedCase{"DigitGroups", "1 000"},
-        RefusedCase{"DigitGroupsWithFraction", "1 000,5"},
+        RefusedCase{"Empty", ""}, RefusedCase{"OnlySpaces", "   "}, RefusedCase{"PlusAlone", "+"},
+        RefusedCase{"MinusAlone", "-"}, RefusedCase{"Letters", "abc"},
+        RefusedCase{"ExponentWithoutMantissa", "E5"}, RefusedCase{"LowerExponentAlone", "e"},
+        RefusedCase{"OtherMark", "12.5"}, RefusedCase{"PointBeforeDigits", ".5"},
+        RefusedCase{"DigitGroups", "1 000"}, RefusedCase{"DigitGroupsWithFraction", "1 000,5"},
         RefusedCase{"SecondMark", "1,5,"}, RefusedCase{"TwoMinus", "--5"},
         RefusedCase{"PlusMinus", "+-5"}, RefusedCase{"SpaceAfterSign", "- 5"},
         RefusedCase{"Unit", "5 kW"}, RefusedCase{"SpaceBeforeExponent", "1 E3"},
         RefusedCase{"SpaceInExponent", "1E 3"}, RefusedCase{"TextAfterExponent", "1E3 3"},
         RefusedCase{"TabAfter", "12\t"}, RefusedCase{"TabBefore", "\t12"},
-        RefusedCase{"NoBreakSpaceBefore", "\xC2\xA0" "12"},
-        RefusedCase{"NoBreakSpaceAfter", "12\xC2\xA0"},
-        RefusedCase{"Apostrophe", "1'5"},
+        RefusedCase{"NoBreakSpaceBefore",
+                    "\xC2\xA0"
+                    "12"},
+        RefusedCase{"NoBreakSpaceAfter", "12\xC2\xA0"}, RefusedCase{"Apostrophe", "1'5"},
         // The exponent stops at 500; the digit left over ends the reading.
-        RefusedCase{"ExponentFiveThousand", "1E5000"}, RefusedCase{"ZeroExponentFiveThousand", "0E5000"},
+        RefusedCase{"ExponentFiveThousand", "1E5000"},
+        RefusedCase{"ZeroExponentFiveThousand", "0E5000"},
         RefusedCase{"NegativeExponentFiveThousand", "1E-5000"},
         // Overflow while reading is a refusal, never an arithmetic error.
         RefusedCase{"ScaledOverflow", "1E4933"}, RefusedCase{"ScaledOverflowFraction", "1,5E4932"},
         RefusedCase{"LargestExponentOverflow", "1E00004999"},
         RefusedCase{"DigitsOverflow", "1" + Repeat('0', 4933)},
         RefusedCase{"DigitsOverflowDespiteFraction", "0,1" + Repeat('0', 4933)},
-        RefusedCase{"EmbeddedNul", std::string("1\0" "2", 3)}),
+        RefusedCase{"EmbeddedNul", std::string("1\0"
+                                               "2",
+                                               3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseNumber, MessageQuotesMegabyteTextWhole) {
@@ -191,11 +194,20 @@ TEST(ParseNumber, FullStopMarkAcceptsPointAndRefusesComma) {
 
 TEST(ParseNumber, NonAsciiMarkMatchesWholeCharacter) {
   constexpr char32_t kArabicDecimalSeparator = U'\u066B';  // UTF-8 D9 AB
-  EXPECT_EQ(Parsed("12\xD9\xAB" "5", kArabicDecimalSeparator), Nearest("12.5"));
+  EXPECT_EQ(Parsed("12\xD9\xAB"
+                   "5",
+                   kArabicDecimalSeparator),
+            Nearest("12.5"));
   EXPECT_EQ(Parsed("\xD9\xAB", kArabicDecimalSeparator), kPositiveZero);
   // The first byte alone, or another character sharing it (U+066C, D9 AC).
-  EXPECT_EQ(Parsed("12\xD9" "5", kArabicDecimalSeparator), std::nullopt);
-  EXPECT_EQ(Parsed("12\xD9\xAC" "5", kArabicDecimalSeparator), std::nullopt);
+  EXPECT_EQ(Parsed("12\xD9"
+                   "5",
+                   kArabicDecimalSeparator),
+            std::nullopt);
+  EXPECT_EQ(Parsed("12\xD9\xAC"
+                   "5",
+                   kArabicDecimalSeparator),
+            std::nullopt);
   EXPECT_EQ(Parsed("12,5", kArabicDecimalSeparator), std::nullopt);
 }
 

@@ -43,14 +43,14 @@ TEST(ScaleByPowerOfTen, NegativePowersDivideByEachEntry) {
   const Real x = Real::Nearest("123456789.123456789");
   // 1 = 1; 545 = 1 + 32 · 1 + 512 · 1; 4914 = 18 + 32 · 9 + 512 · 9.
   EXPECT_EQ(Scaled(x.bits(), -1), Divide(x, Real::PowerOfTen(1)).bits());
-  EXPECT_EQ(Scaled(x.bits(), -545),
-            Divide(Divide(Divide(x, Real::PowerOfTen(1)), Real::PowerOfTen(32)),
-                   Real::PowerOfTen(512))
-                .bits());
-  EXPECT_EQ(Scaled(x.bits(), -4914),
-            Divide(Divide(Divide(x, Real::PowerOfTen(18)), Real::PowerOfTen(288)),
-                   Real::PowerOfTen(4608))
-                .bits());
+  EXPECT_EQ(
+      Scaled(x.bits(), -545),
+      Divide(Divide(Divide(x, Real::PowerOfTen(1)), Real::PowerOfTen(32)), Real::PowerOfTen(512))
+          .bits());
+  EXPECT_EQ(
+      Scaled(x.bits(), -4914),
+      Divide(Divide(Divide(x, Real::PowerOfTen(18)), Real::PowerOfTen(288)), Real::PowerOfTen(4608))
+          .bits());
 }
 
 TEST(ScaleByPowerOfTen, MultipleOf512SkipsTheMiddleTable) {

@@ -24,8 +24,12 @@ struct Fields {
   std::uint64_t significand;
 };
 
-x87::Extended ToX87(const Fields& f) { return x87::Extended::FromFields(f.negative, f.exponent, f.significand); }
-soft::Extended ToSoft(const Fields& f) { return soft::Extended::FromFields(f.negative, f.exponent, f.significand); }
+x87::Extended ToX87(const Fields& f) {
+  return x87::Extended::FromFields(f.negative, f.exponent, f.significand);
+}
+soft::Extended ToSoft(const Fields& f) {
+  return soft::Extended::FromFields(f.negative, f.exponent, f.significand);
+}
 
 template <typename E>
 std::string Show(const E& e) {
@@ -58,11 +62,25 @@ class OperandGenerator {
   Fields Next() {
     Fields f{Below(2) == 0, 0, 0};
     switch (Below(16)) {
-      case 0: f.exponent = 0; f.significand = Below(3) == 0 ? 0 : Significand() >> Below(64); break;
-      case 1: f.exponent = 0x7FFF; f.significand = std::uint64_t{1} << 63; break;  // infinity
-      case 2: f.exponent = static_cast<std::uint16_t>(1 + Below(80)); f.significand = Significand(); break;
-      case 3: f.exponent = static_cast<std::uint16_t>(0x7FFE - Below(80)); f.significand = Significand(); break;
-      case 4: case 5: case 6:
+      case 0:
+        f.exponent = 0;
+        f.significand = Below(3) == 0 ? 0 : Significand() >> Below(64);
+        break;
+      case 1:
+        f.exponent = 0x7FFF;
+        f.significand = std::uint64_t{1} << 63;
+        break;  // infinity
+      case 2:
+        f.exponent = static_cast<std::uint16_t>(1 + Below(80));
+        f.significand = Significand();
+        break;
+      case 3:
+        f.exponent = static_cast<std::uint16_t>(0x7FFE - Below(80));
+        f.significand = Significand();
+        break;
+      case 4:
+      case 5:
+      case 6:
         f.exponent = static_cast<std::uint16_t>(16383 - 8200 + Below(16400));
         f.significand = Significand();
         break;
@@ -87,7 +105,8 @@ class OperandGenerator {
                     (Below(2) == 0 ? std::uint64_t{1} : 0) << Below(63);
     if (Below(2) == 0 && a.exponent != 0 && a.exponent != 0x7FFF) {
       // Exponents that put the result at the denormal boundary or at overflow.
-      const int target = Below(2) == 0 ? static_cast<int>(Below(70)) - 64 : 0x7FFF - static_cast<int>(Below(3));
+      const int target =
+          Below(2) == 0 ? static_cast<int>(Below(70)) - 64 : 0x7FFF - static_cast<int>(Below(3));
       const int exponent = target - (static_cast<int>(a.exponent) - 16383);
       if (exponent > 0 && exponent < 0x7FFF) b.exponent = static_cast<std::uint16_t>(exponent);
     }
@@ -98,10 +117,12 @@ class OperandGenerator {
   std::uint64_t Below(std::uint64_t n) { return random_() % n; }
   std::uint64_t Significand() {
     switch (Below(8)) {
-      case 0: return ~std::uint64_t{0};                                    // all ones
-      case 1: return std::uint64_t{1} << 63;                               // all zeros
-      case 2: return (std::uint64_t{1} << 63) | (random_() >> Below(64));  // leading zeros in the fraction
-      case 3: return ~std::uint64_t{0} << Below(64);                       // trailing zeros
+      case 0: return ~std::uint64_t{0};       // all ones
+      case 1: return std::uint64_t{1} << 63;  // all zeros
+      case 2:
+        return (std::uint64_t{1} << 63) |
+               (random_() >> Below(64));              // leading zeros in the fraction
+      case 3: return ~std::uint64_t{0} << Below(64);  // trailing zeros
       default: return random_() | (std::uint64_t{1} << 63);
     }
   }
@@ -129,9 +150,10 @@ void CompareBinary(const char* name, std::uint64_t seed, X87Op x87Op, SoftOp sof
     const Faults expectedFaults = hardware.TakeFaults();
     const Faults actualFaults = software.TakeFaults();
     if (!SameBits(expected, actual) || !SameFaults(expectedFaults, actualFaults)) {
-      FAIL() << name << " of " << Show(ToSoft(a)) << " and " << Show(ToSoft(b)) << ": x87 " << Show(expected)
-             << " faults " << expectedFaults.invalid << expectedFaults.divideByZero << expectedFaults.overflow
-             << ", software " << Show(actual) << " faults " << actualFaults.invalid << actualFaults.divideByZero
+      FAIL() << name << " of " << Show(ToSoft(a)) << " and " << Show(ToSoft(b)) << ": x87 "
+             << Show(expected) << " faults " << expectedFaults.invalid
+             << expectedFaults.divideByZero << expectedFaults.overflow << ", software "
+             << Show(actual) << " faults " << actualFaults.invalid << actualFaults.divideByZero
              << actualFaults.overflow << " (pair " << k << ")";
     }
     denormal += expected.biasedExponent() == 0 && expected.significand() != 0;
@@ -139,31 +161,39 @@ void CompareBinary(const char* name, std::uint64_t seed, X87Op x87Op, SoftOp sof
     invalid += expectedFaults.invalid;
     divideByZero += expectedFaults.divideByZero;
   }
-  std::printf("%s: %llu pairs alike; among them %llu denormal results, %llu overflows, %llu invalid, "
-              "%llu divisions by zero\n",
-              name, static_cast<unsigned long long>(pairs), static_cast<unsigned long long>(denormal),
-              static_cast<unsigned long long>(overflow), static_cast<unsigned long long>(invalid),
-              static_cast<unsigned long long>(divideByZero));
+  std::printf(
+      "%s: %llu pairs alike; among them %llu denormal results, %llu overflows, %llu invalid, "
+      "%llu divisions by zero\n",
+      name, static_cast<unsigned long long>(pairs), static_cast<unsigned long long>(denormal),
+      static_cast<unsigned long long>(overflow), static_cast<unsigned long long>(invalid),
+      static_cast<unsigned long long>(divideByZero));
 }
 
 TEST(SoftFloatAgainstX87, Multiply) {
-  CompareBinary("product", 1, [](x87::Arithmetic& h, x87::Extended a, x87::Extended b) { return h.Multiply(a, b); },
-                [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Multiply(a, b); });
+  CompareBinary(
+      "product", 1,
+      [](x87::Arithmetic& h, x87::Extended a, x87::Extended b) { return h.Multiply(a, b); },
+      [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Multiply(a, b); });
 }
 
 TEST(SoftFloatAgainstX87, Divide) {
-  CompareBinary("quotient", 2, [](x87::Arithmetic& h, x87::Extended a, x87::Extended b) { return h.Divide(a, b); },
-                [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Divide(a, b); });
+  CompareBinary(
+      "quotient", 2,
+      [](x87::Arithmetic& h, x87::Extended a, x87::Extended b) { return h.Divide(a, b); },
+      [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Divide(a, b); });
 }
 
 TEST(SoftFloatAgainstX87, Add) {
-  CompareBinary("sum", 3, [](x87::Arithmetic& h, x87::Extended a, x87::Extended b) { return h.Add(a, b); },
-                [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Add(a, b); });
+  CompareBinary(
+      "sum", 3, [](x87::Arithmetic& h, x87::Extended a, x87::Extended b) { return h.Add(a, b); },
+      [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Add(a, b); });
 }
 
 TEST(SoftFloatAgainstX87, RoundToInteger) {
-  CompareBinary("rounding", 4, [](x87::Arithmetic& h, x87::Extended a, x87::Extended) { return h.RoundToInteger(a); },
-                [](soft::Arithmetic& s, soft::Extended a, soft::Extended) { return s.RoundToInteger(a); });
+  CompareBinary(
+      "rounding", 4,
+      [](x87::Arithmetic& h, x87::Extended a, x87::Extended) { return h.RoundToInteger(a); },
+      [](soft::Arithmetic& s, soft::Extended a, soft::Extended) { return s.RoundToInteger(a); });
 }
 
 TEST(SoftFloatAgainstX87, LessAndInt64) {
@@ -178,7 +208,8 @@ TEST(SoftFloatAgainstX87, LessAndInt64) {
         << Show(ToSoft(a)) << " < " << Show(ToSoft(b));
     // Within the 64-bit integers, as the core uses it.
     if (a.exponent != 0x7FFF && a.exponent < 16383 + 63) {
-      ASSERT_EQ(hardware.RoundToInt64(ToX87(a)), software.RoundToInt64(ToSoft(a))) << Show(ToSoft(a));
+      ASSERT_EQ(hardware.RoundToInt64(ToX87(a)), software.RoundToInt64(ToSoft(a)))
+          << Show(ToSoft(a));
     }
     hardware.TakeFaults();
   }
@@ -190,7 +221,8 @@ TEST(SoftFloatAgainstX87, IntegersConvertAlike) {
     const std::uint64_t n = random() >> (random() % 64);
     ASSERT_TRUE(SameBits(x87::Extended::FromUint64(n), soft::Extended::FromUint64(n))) << n;
     const auto small = static_cast<std::int32_t>(random());
-    ASSERT_TRUE(SameBits(x87::Extended::FromInteger(small), soft::Extended::FromInteger(small))) << small;
+    ASSERT_TRUE(SameBits(x87::Extended::FromInteger(small), soft::Extended::FromInteger(small)))
+        << small;
   }
 }
 

@@ -21,8 +21,10 @@ QRect ScaledBox(const QRect& designBox, int textHeight) {
   const int left = MulDivRounded(designBox.left(), textHeight, kDesignTextHeight);
   const int top = MulDivRounded(designBox.top(), textHeight, kDesignTextHeight);
   // The right and bottom edges as the outside of the box: left + width.
-  const int right = MulDivRounded(designBox.left() + designBox.width(), textHeight, kDesignTextHeight);
-  const int bottom = MulDivRounded(designBox.top() + designBox.height(), textHeight, kDesignTextHeight);
+  const int right =
+      MulDivRounded(designBox.left() + designBox.width(), textHeight, kDesignTextHeight);
+  const int bottom =
+      MulDivRounded(designBox.top() + designBox.height(), textHeight, kDesignTextHeight);
   return QRect(left, top, right - left, bottom - top);
 }
 

@@ -23,9 +23,10 @@ bool HasDisplay() {
 
 int main(int argc, char* argv[]) {
   if (!HasDisplay()) {
-    std::fputs("orvalis: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-               "Start it from a desktop session, or under a virtual X server: xvfb-run orvalis\n",
-               stderr);
+    std::fputs(
+        "orvalis: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+        "Start it from a desktop session, or under a virtual X server: xvfb-run orvalis\n",
+        stderr);
     return 1;
   }
   orvalis::RefreshDecimalMark();

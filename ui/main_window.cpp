@@ -111,7 +111,8 @@ class OuterSizeFitter : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (watched == window_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+    if (watched == window_ &&
+        (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
       const QSize frame = window_->frameGeometry().size() - window_->size();
       if (!frame.isEmpty()) {
         window_->removeEventFilter(this);
@@ -142,9 +143,9 @@ QSize CoveredArea(const QWidget* client) {
 }  // namespace
 
 TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       errors_(errors) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(kCaption));
@@ -170,7 +171,8 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
 
   Placer place(client, TextHeight(font()));
   const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
-  Label9 = place.Label("Label9", text("Průtok - výkon - teplotní spád"), {48, 16, 240, 24}, kLargeLabelPixels);
+  Label9 = place.Label("Label9", text("Průtok - výkon - teplotní spád"), {48, 16, 240, 24},
+                       kLargeLabelPixels);
   Label2 = place.Label("Label2", "V =", {24, 56, 29, 24}, kLargeLabelPixels);
   Edit1 = place.Edit("Edit1", {88, 56, 121, 21});
   Label5 = place.Label("Label5", "[m3/hod]", {232, 56, 74, 24}, kLargeLabelPixels);
@@ -271,9 +273,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (qobject_cast<QPushButton*>(watched) != nullptr) {
       // Arrow keys on a button move the focus along the tab order.
-      if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down) return focusNextPrevChild(true);
+      if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down)
+        return focusNextPrevChild(true);
       if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) return focusNextPrevChild(false);
-    } else if (auto* box = qobject_cast<QLineEdit*>(watched); box != nullptr && IsKeypadDecimal(*key)) {
+    } else if (auto* box = qobject_cast<QLineEdit*>(watched);
+               box != nullptr && IsKeypadDecimal(*key)) {
       // The keypad's decimal key types the decimal mark, whatever character
       // the keyboard layout gives it.
       const char32_t mark = DecimalMark();

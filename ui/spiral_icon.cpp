@@ -54,7 +54,8 @@ QByteArray SpiralIconSvg() {
       int end = column;
       while (end < cells.size() && cells[end] == 'C') ++end;
       svg += "  <rect x=\"" + QByteArray::number(column) + "\" y=\"" + QByteArray::number(row) +
-             "\" width=\"" + QByteArray::number(end - column) + "\" height=\"1\" fill=\"#00ffff\"/>\n";
+             "\" width=\"" + QByteArray::number(end - column) +
+             "\" height=\"1\" fill=\"#00ffff\"/>\n";
       column = end;
     }
   }

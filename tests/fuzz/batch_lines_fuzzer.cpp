@@ -17,7 +17,8 @@ namespace {
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
-  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1) {
+  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+       start = at + 1) {
     parts.push_back(text.substr(start, at - start));
   }
   parts.push_back(text.substr(start));
@@ -64,13 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::vector<std::string_view> in = Split(lines[k], '\t');
     const std::vector<std::string_view> outFields = Split(outputLines[k], '\t');
-    fuzz::Require(outFields.size() == (exact ? 6u : 5u), "an output line has the wrong number of fields");
+    fuzz::Require(outFields.size() == (exact ? 6u : 5u),
+                  "an output line has the wrong number of fields");
     for (std::size_t f = 0; f < 3; ++f) {
-      fuzz::Require(outFields[f] == (f < in.size() ? in[f] : std::string_view()), "a field is not echoed");
+      fuzz::Require(outFields[f] == (f < in.size() ? in[f] : std::string_view()),
+                    "a field is not echoed");
     }
     const bool succeeded = !outFields[3].empty();
     fuzz::Require(succeeded != !outFields[4].empty(), "neither or both of result and message");
-    if (exact) fuzz::Require(succeeded == (outFields[5].size() == 20), "the exact bits do not go with the result");
+    if (exact)
+      fuzz::Require(succeeded == (outFields[5].size() == 20),
+                    "the exact bits do not go with the result");
     everySucceeded &= succeeded;
   }
   fuzz::Require(allSucceeded == everySucceeded, "the exit status does not match the lines");

@@ -15,8 +15,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvalis;
   FuzzedDataProvider input(data, size);
-  const Conversion& conversion = kConversions[input.ConsumeIntegralInRange<std::size_t>(0, kConversions.size() - 1)];
-  const char32_t mark = fuzz::MarkFrom(input.ConsumeIntegral<std::uint8_t>(), input.ConsumeIntegral<std::uint8_t>());
+  const Conversion& conversion =
+      kConversions[input.ConsumeIntegralInRange<std::size_t>(0, kConversions.size() - 1)];
+  const char32_t mark =
+      fuzz::MarkFrom(input.ConsumeIntegral<std::uint8_t>(), input.ConsumeIntegral<std::uint8_t>());
   const std::string first = input.ConsumeRandomLengthString();
   const std::string second = input.ConsumeRemainingBytesAsString();
 
@@ -25,19 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::RequireModeUnchanged(before);
   if (!outcome.error) {
     fuzz::RequireFinite(outcome.value, "a result is infinity or NaN");
-    fuzz::Require(FormatNumber(outcome.value, mark) == outcome.text, "the text is not that of the value");
+    fuzz::Require(FormatNumber(outcome.value, mark) == outcome.text,
+                  "the text is not that of the value");
     fuzz::RequireTextReadsBack(outcome.value, mark);
   } else if (outcome.error->kind == ErrorKind::EConvertError) {
-    fuzz::Require(outcome.error->message == "'" + first + "' is not a valid floating point value" ||
-                      outcome.error->message == "'" + second + "' is not a valid floating point value",
-                  "the message quotes neither text");
+    fuzz::Require(
+        outcome.error->message == "'" + first + "' is not a valid floating point value" ||
+            outcome.error->message == "'" + second + "' is not a valid floating point value",
+        "the message quotes neither text");
   } else {
     fuzz::Require(outcome.error->message == "Floating point division by zero" ||
                       outcome.error->message == "Invalid floating point operation" ||
                       outcome.error->message == "Floating point overflow",
                   "an unknown arithmetic message");
-    fuzz::Require(conversion.quantity != Quantity::kQ || outcome.error->kind == ErrorKind::EOverflow,
-                  "Q failed other than by overflow");
+    fuzz::Require(
+        conversion.quantity != Quantity::kQ || outcome.error->kind == ErrorKind::EOverflow,
+        "Q failed other than by overflow");
   }
   fuzz::RequireModeUnchanged(before);
   return 0;

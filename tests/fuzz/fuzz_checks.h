@@ -69,7 +69,8 @@ inline std::size_t Characters(std::string_view text) {
 inline void RequireTextReadsBack(Extended value, char32_t mark) {
   const std::string text = FormatNumber(value, mark);
   Require(Characters(text) <= 23, "a written number is longer than 23 characters");
-  if (mark < 0x80 && std::string_view("0123456789+-Ee ").find(static_cast<char>(mark)) != std::string_view::npos) {
+  if (mark < 0x80 &&
+      std::string_view("0123456789+-Ee ").find(static_cast<char>(mark)) != std::string_view::npos) {
     return;
   }
   Require(ParseNumber(text, mark).has_value(), "a written number is not read back");

@@ -51,8 +51,7 @@ Real Rounded(Operation operation) {
 }  // namespace
 
 Bits BitsOf(Extended value) {
-  return Bits{SignAndExponent(value.negative(), value.biasedExponent()),
-              value.significand()};
+  return Bits{SignAndExponent(value.negative(), value.biasedExponent()), value.significand()};
 }
 
 Extended ExtendedOf(Bits bits) {
@@ -112,7 +111,8 @@ Real Real::FromBits(Bits bits) {
 Bits Real::bits() const {
   const std::uint16_t sign = mpfr_signbit(value_) ? kSignBit : 0;
   if (mpfr_zero_p(value_)) return Bits{sign, 0};
-  if (mpfr_inf_p(value_)) return Bits{static_cast<std::uint16_t>(sign | kMaxBiasedExponent), kIntegerBit};
+  if (mpfr_inf_p(value_))
+    return Bits{static_cast<std::uint16_t>(sign | kMaxBiasedExponent), kIntegerBit};
   // |x| = m · 2^e with m a 64-bit integer whose top bit is set.
   mpz_t m;
   mpz_init(m);
@@ -280,7 +280,8 @@ std::string ModelFormat(Bits value, char mark) {
 ModelOutcome ModelConvert(std::string_view operation, std::string_view first,
                           std::string_view second, char mark) {
   const auto notANumber = [](std::string_view text) {
-    return ModelOutcome{std::nullopt, "'" + std::string(text) + "' is not a valid floating point value"};
+    return ModelOutcome{std::nullopt,
+                        "'" + std::string(text) + "' is not a valid floating point value"};
   };
   const ModelOutcome overflow{std::nullopt, "Floating point overflow"};
   const bool power = operation == "q";

@@ -1,12 +1,12 @@
 // The window and the shell as the user meets them: keys and clicks on the
 // controls, found by their names, with the locale pinned.
-#include <QFontMetrics>
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,7 +36,9 @@ namespace {
 // Records the errors a window reports instead of showing them.
 class RecordingReporter : public orvalis::ErrorReporter {
  public:
-  void ReportError(const orvalis::Exception& error) override { messages.push_back(error.message()); }
+  void ReportError(const orvalis::Exception& error) override {
+    messages.push_back(error.message());
+  }
   std::vector<std::string> messages;
 };
 
@@ -138,7 +140,8 @@ class MainWindowTest : public QObject {
 
   void windowOpensAtItsPlaceAndSize() {
     QCOMPARE(form_->objectName(), QString("Form1"));
-    QCOMPARE(form_->windowTitle(), QString::fromUtf8("Přepočet hodnot Průtok - Výkon - Teplotní spád"));
+    QCOMPARE(form_->windowTitle(),
+             QString::fromUtf8("Přepočet hodnot Průtok - Výkon - Teplotní spád"));
     // Outer sizes: frame and title bar included.
     QCOMPARE(form_->frameGeometry(), QRect(192, 114, 447, 280));
     const QSize frame = form_->frameGeometry().size() - form_->size();
@@ -155,7 +158,8 @@ class MainWindowTest : public QObject {
     form_->resize(900, 700);
     QCOMPARE(form_->size(), QSize(900, 700));
     // Enlarging leaves the controls where they are.
-    QCOMPARE(Edit("Edit1")->mapTo(form_.get(), QPoint(0, 0)), QPoint(Scaled(88, TextHeight()), Scaled(56, TextHeight())));
+    QCOMPARE(Edit("Edit1")->mapTo(form_.get(), QPoint(0, 0)),
+             QPoint(Scaled(88, TextHeight()), Scaled(56, TextHeight())));
   }
 
   void boxesAndButtonsAtTheirPlaces_data() {
@@ -165,9 +169,12 @@ class MainWindowTest : public QObject {
     QTest::newRow("Edit1") << "Edit1" << QRect(88, 56, 121, 21) << "0";
     QTest::newRow("Edit2") << "Edit2" << QRect(88, 96, 121, 21) << "0";
     QTest::newRow("Edit3") << "Edit3" << QRect(88, 136, 121, 21) << "0";
-    QTest::newRow("Button1") << "Button1" << QRect(328, 56, 89, 25) << QString::fromUtf8(">>> Vypočti V");
-    QTest::newRow("Button2") << "Button2" << QRect(328, 96, 89, 25) << QString::fromUtf8(">>> Vypočti Q");
-    QTest::newRow("Button3") << "Button3" << QRect(328, 136, 89, 25) << QString::fromUtf8(">>> Vypočti dT");
+    QTest::newRow("Button1") << "Button1" << QRect(328, 56, 89, 25)
+                             << QString::fromUtf8(">>> Vypočti V");
+    QTest::newRow("Button2") << "Button2" << QRect(328, 96, 89, 25)
+                             << QString::fromUtf8(">>> Vypočti Q");
+    QTest::newRow("Button3") << "Button3" << QRect(328, 136, 89, 25)
+                             << QString::fromUtf8(">>> Vypočti dT");
   }
   void boxesAndButtonsAtTheirPlaces() {
     QFETCH(QString, name);
@@ -194,14 +201,16 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QPoint>("designCorner");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("designFontPixels");  // 0: the window font
-    QTest::newRow("Label9") << "Label9" << QPoint(48, 16) << QString::fromUtf8("Průtok - výkon - teplotní spád") << 18;
+    QTest::newRow("Label9") << "Label9" << QPoint(48, 16)
+                            << QString::fromUtf8("Průtok - výkon - teplotní spád") << 18;
     QTest::newRow("Label2") << "Label2" << QPoint(24, 56) << "V =" << 18;
     QTest::newRow("Label5") << "Label5" << QPoint(232, 56) << "[m3/hod]" << 18;
     QTest::newRow("Label3") << "Label3" << QPoint(24, 96) << "Q =" << 18;
     QTest::newRow("Label6") << "Label6" << QPoint(232, 96) << "[kW]" << 18;
     QTest::newRow("Label4") << "Label4" << QPoint(24, 136) << "dT =" << 18;
     QTest::newRow("Label7") << "Label7" << QPoint(232, 136) << "[K]" << 18;
-    QTest::newRow("Label8") << "Label8" << QPoint(24, 200) << QString::fromUtf8("Vzorec výpočtu:") << 15;
+    QTest::newRow("Label8") << "Label8" << QPoint(24, 200) << QString::fromUtf8("Vzorec výpočtu:")
+                            << 15;
     QTest::newRow("Label1") << "Label1" << QPoint(352, 224) << "Made by Tamrel" << 0;
   }
   void labelsFitTheirTexts() {
@@ -222,12 +231,15 @@ class MainWindowTest : public QObject {
   }
 
   void noTwoControlsOverlap() {
-    const QList<QWidget*> controls = Control<QLabel>("Label1")->parentWidget()->findChildren<QWidget*>(
-        QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget*> controls =
+        Control<QLabel>("Label1")->parentWidget()->findChildren<QWidget*>(
+            QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 16);
     for (QWidget* a : controls) {
       for (QWidget* b : controls) {
-        if (a != b) QVERIFY2(!a->geometry().intersects(b->geometry()), qPrintable(a->objectName() + " " + b->objectName()));
+        if (a != b)
+          QVERIFY2(!a->geometry().intersects(b->geometry()),
+                   qPrintable(a->objectName() + " " + b->objectName()));
       }
     }
   }
@@ -257,7 +269,8 @@ class MainWindowTest : public QObject {
   // QT_ENABLE_HIGHDPI_SCALING=0 nothing scales the window: the window font,
   // and the layout with it, grows instead, and the window keeps its size.
   void fontResolutionScalesWindowOrLayout() {
-    const int fontDpi = qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96;
+    const int fontDpi =
+        qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI") : 96;
     if (qEnvironmentVariable("QT_ENABLE_HIGHDPI_SCALING", "1") != "0") {
       QCOMPARE(form_->devicePixelRatioF(), fontDpi / 96.0);
       QCOMPARE(form_->logicalDpiY(), 96);
@@ -390,8 +403,8 @@ class MainWindowTest : public QObject {
     // The source boxes keep their texts as typed, never reformatted.
     QTest::newRow("source kept as typed") << kCzech << "Button1" << QStringList{"0", "1e2", " 20 "}
                                           << QStringList{"4,30004777830865", "1e2", " 20 "};
-    QTest::newRow("start state, Q") << kCzech << "Button2" << QStringList{"0", "0", "0"}
-                                    << QStringList{"0", "0", "0"};
+    QTest::newRow("start state, Q")
+        << kCzech << "Button2" << QStringList{"0", "0", "0"} << QStringList{"0", "0", "0"};
   }
   void buttonComputesIntoItsBox() {
     QFETCH(QLocale, locale);
@@ -413,8 +426,10 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("message");
-    for (const orvalis::testing_data::KnownConversion& c : orvalis::testing_data::KnownConversions()) {
-      const QString first = QString::fromStdString(c.first), second = QString::fromStdString(c.second);
+    for (const orvalis::testing_data::KnownConversion& c :
+         orvalis::testing_data::KnownConversions()) {
+      const QString first = QString::fromStdString(c.first),
+                    second = QString::fromStdString(c.second);
       const QString outcome = QString::fromStdString(c.outcome);
       // Each button's box, and the boxes its formula reads, in order: V from
       // Q and dT, Q from V and dT, dT from Q and V.
@@ -430,7 +445,8 @@ class MainWindowTest : public QObject {
       }
       QStringList after = before;
       if (!c.fails()) after[target] = outcome;
-      QTest::newRow(c.name.c_str()) << button << before << after << (c.fails() ? outcome : QString());
+      QTest::newRow(c.name.c_str())
+          << button << before << after << (c.fails() ? outcome : QString());
     }
   }
   void knownConversionsThroughTheButtons() {
@@ -452,17 +468,18 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("message");
-    QTest::newRow("start state, V") << "Button1" << QStringList{"0", "0", "0"}
-                                    << "Invalid floating point operation";
-    QTest::newRow("start state, dT") << "Button3" << QStringList{"0", "0", "0"}
-                                     << "Invalid floating point operation";
-    QTest::newRow("division by zero") << "Button1" << QStringList{"7", "5", "0"}
-                                      << "Floating point division by zero";
-    QTest::newRow("overflow") << "Button2" << QStringList{"1E4929", "7", "1"} << "Floating point overflow";
+    QTest::newRow("start state, V")
+        << "Button1" << QStringList{"0", "0", "0"} << "Invalid floating point operation";
+    QTest::newRow("start state, dT")
+        << "Button3" << QStringList{"0", "0", "0"} << "Invalid floating point operation";
+    QTest::newRow("division by zero")
+        << "Button1" << QStringList{"7", "5", "0"} << "Floating point division by zero";
+    QTest::newRow("overflow") << "Button2" << QStringList{"1E4929", "7", "1"}
+                              << "Floating point overflow";
     QTest::newRow("other mark") << "Button2" << QStringList{"12.5", "7", "1"}
                                 << "'12.5' is not a valid floating point value";
-    QTest::newRow("first text named") << "Button3" << QStringList{"y", "x", "1"}
-                                      << "'x' is not a valid floating point value";
+    QTest::newRow("first text named")
+        << "Button3" << QStringList{"y", "x", "1"} << "'x' is not a valid floating point value";
   }
   void failingClickChangesNoBox() {
     QFETCH(QString, button);
@@ -486,7 +503,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(Edit("Edit2")->text(), longText);
     // 10^100000 overflows while it is read.
     QCOMPARE(errors_.messages.size(), size_t{1});
-    QCOMPARE(errors_.messages[0], "'" + longText.toStdString() + "' is not a valid floating point value");
+    QCOMPARE(errors_.messages[0],
+             "'" + longText.toStdString() + "' is not a valid floating point value");
   }
 
   void resultEqualToTextLeavesBoxUntouched() {
@@ -507,7 +525,8 @@ class MainWindowTest : public QObject {
     SetBoxes("0", "12,5", "1");
     SetRegionalLocale(kEnglish);
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
-    QCOMPARE(errors_.messages, std::vector<std::string>{"'12,5' is not a valid floating point value"});
+    QCOMPARE(errors_.messages,
+             std::vector<std::string>{"'12,5' is not a valid floating point value"});
     Edit("Edit2")->setText("12.5");
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     // 12.5 · 3600 / (1 · 4186) = 10.75011944577162…
@@ -571,7 +590,10 @@ class MainWindowTest : public QObject {
 
   void hostileTextsAreQuotedFaithfully_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("NUL") << QString::fromUtf16(u"1\0" u"2", 3);
+    QTest::newRow("NUL") << QString::fromUtf16(
+        u"1\0"
+        u"2",
+        3);
     QTest::newRow("right to left") << QString::fromUtf16(u"אב 12");
     QTest::newRow("combining") << QString::fromUtf16(u"1̧́,5");
     QTest::newRow("markup") << "<b>12</b>";
@@ -583,8 +605,8 @@ class MainWindowTest : public QObject {
     SetBoxes("0", text, "1");
     QTest::mouseClick(Button("Button1"), Qt::LeftButton);
     QCOMPARE(Boxes(), (QStringList{"0", text, "1"}));
-    QCOMPARE(errors_.messages,
-             std::vector<std::string>{"'" + text.toStdString() + "' is not a valid floating point value"});
+    QCOMPARE(errors_.messages, std::vector<std::string>{"'" + text.toStdString() +
+                                                        "' is not a valid floating point value"});
   }
 
   void thousandsOfClicksLeaveNothingBehind() {
@@ -624,12 +646,18 @@ class MainWindowTest : public QObject {
   void errorBoxShowsMessageWithClosingPeriod_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("parenthesis") << "(x)" << "(x)";
-    QTest::newRow("exclamation") << "Stop!" << "Stop!";
-    QTest::newRow("colon") << "Value:" << "Value:.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("parenthesis") << "(x)"
+                                 << "(x)";
+    QTest::newRow("exclamation") << "Stop!"
+                                 << "Stop!";
+    QTest::newRow("colon") << "Value:"
+                           << "Value:.";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void errorBoxShowsMessageWithClosingPeriod() {
     QFETCH(QString, message);
@@ -653,15 +681,16 @@ class MainWindowTest : public QObject {
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
-      seen = box->windowTitle() + "|" + box->text() + "|" +
-             QString::number(box->buttons().size()) + "|" + box->buttons().front()->text() + "|" +
+      seen = box->windowTitle() + "|" + box->text() + "|" + QString::number(box->buttons().size()) +
+             "|" + box->buttons().front()->text() + "|" +
              QString::number(box->icon() == QMessageBox::Critical) + "|" +
              QString::number(box->windowModality() == Qt::ApplicationModal);
       QTest::keyClick(box, Qt::Key_Return);
     });
     Application()->SetErrorBox(TApplication::ShowErrorBox);
     Application()->ReportError(orvalis::EZeroDivide());
-    QCOMPARE(seen, QString("Orvalis 2006_11_17 Verze 01|Floating point division by zero.|1|OK|1|1"));
+    QCOMPARE(seen,
+             QString("Orvalis 2006_11_17 Verze 01|Floating point division by zero.|1|OK|1|1"));
     QTRY_COMPARE(QApplication::focusWidget(), Edit("Edit3"));
     QCOMPARE(Edit("Edit3")->selectedText(), QString("0"));
   }
@@ -672,9 +701,9 @@ class MainWindowTest : public QObject {
       caption = c;
       text = t;
     });
-    const int code = orvalis::RunShell(*Application(), [](TApplication&) -> std::unique_ptr<QWidget> {
-      throw orvalis::EConvertError("x");
-    });
+    const int code = orvalis::RunShell(
+        *Application(),
+        [](TApplication&) -> std::unique_ptr<QWidget> { throw orvalis::EConvertError("x"); });
     QCOMPARE(code, 1);
     QCOMPARE(caption, QString("Application Error"));
     QVERIFY2(text.startsWith("Exception EConvertError in module "), qPrintable(text));
@@ -688,9 +717,8 @@ class MainWindowTest : public QObject {
       }
     });
     form_.reset();
-    const int code = orvalis::RunShell(*Application(), [this](TApplication&) {
-      return std::make_unique<TForm1>(errors_);
-    });
+    const int code = orvalis::RunShell(
+        *Application(), [this](TApplication&) { return std::make_unique<TForm1>(errors_); });
     QCOMPARE(code, 0);
   }
 
@@ -707,7 +735,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(QCoreApplication::applicationVersion(), QString(orvalis::kVersion));
     // The installed desktop entry is cz.orvalis.Orvalis.desktop.
     QCOMPARE(QGuiApplication::desktopFileName(), QString("cz.orvalis.Orvalis"));
-    const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage icon =
+        QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(icon, orvalis::SpiralIcon());
   }
 };

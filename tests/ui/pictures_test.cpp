@@ -19,9 +19,10 @@ struct Box {
 
 // The places of the picture's elements.
 const std::vector<Box> kGlyphBoxes = {
-    {"V", 7, 16, 18, 28},           {"Q", 61, 70, 8, 21},          {"rho", 36, 45, 33, 43},
-    {"first asterisk", 49, 55, 30, 35}, {"c", 58, 63, 34, 40},     {"second asterisk", 68, 74, 30, 35},
-    {"d", 77, 84, 30, 40},          {"T", 86, 95, 30, 40},
+    {"V", 7, 16, 18, 28},    {"Q", 61, 70, 8, 21},
+    {"rho", 36, 45, 33, 43}, {"first asterisk", 49, 55, 30, 35},
+    {"c", 58, 63, 34, 40},   {"second asterisk", 68, 74, 30, 35},
+    {"d", 77, 84, 30, 40},   {"T", 86, 95, 30, 40},
 };
 const Box kEqualsUpper{"equals", 22, 28, 22, 22};
 const Box kEqualsLower{"equals", 22, 28, 24, 24};
@@ -45,7 +46,8 @@ class PicturesTest : public QObject {
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) {
         const QRgb pixel = picture.pixel(x, y);
-        QVERIFY2(pixel == kBlack || pixel == kWhite, qPrintable(QString("grey at %1,%2").arg(x).arg(y)));
+        QVERIFY2(pixel == kBlack || pixel == kWhite,
+                 qPrintable(QString("grey at %1,%2").arg(x).arg(y)));
       }
     }
   }
@@ -64,7 +66,8 @@ class PicturesTest : public QObject {
   void equalsSignAndBarAreExactStrokes() {
     const QImage picture = orvalis::FormulaPicture();
     for (const Box& stroke : {kEqualsUpper, kEqualsLower, kBar}) {
-      for (int x = stroke.left; x <= stroke.right; ++x) QCOMPARE(picture.pixel(x, stroke.top), kBlack);
+      for (int x = stroke.left; x <= stroke.right; ++x)
+        QCOMPARE(picture.pixel(x, stroke.top), kBlack);
       // One pixel thick and no longer than its box.
       QCOMPARE(picture.pixel(stroke.left - 1, stroke.top), kWhite);
       QCOMPARE(picture.pixel(stroke.right + 1, stroke.top), kWhite);
@@ -81,7 +84,8 @@ class PicturesTest : public QObject {
     for (int y = 0; y < 50; ++y) {
       for (int x = 0; x < 104; ++x) {
         if (picture.pixel(x, y) != kBlack || InFrame(x, y)) continue;
-        bool inElement = kEqualsUpper.Contains(x, y) || kEqualsLower.Contains(x, y) || kBar.Contains(x, y);
+        bool inElement =
+            kEqualsUpper.Contains(x, y) || kEqualsLower.Contains(x, y) || kBar.Contains(x, y);
         for (const Box& box : kGlyphBoxes) inElement = inElement || box.Contains(x, y);
         QVERIFY2(inElement, qPrintable(QString("stray black pixel at %1,%2").arg(x).arg(y)));
       }
