@@ -1,0 +1,90 @@
+#include "batch_lines.h"
+
+#include <array>
+
+#include "conversions.h"
+#include "errors.h"
+#include "exact_bits.h"
+
+namespace orvalis {
+
+namespace {
+
+constexpr std::size_t kFieldCount = 3;
+
+// Splits at every tab; fields beyond the third are only counted.
+struct Fields {
+  std::array<std::string_view, kFieldCount> first{};
+  std::size_t count = 0;
+};
+
+Fields SplitAtTabs(std::string_view line) {
+  Fields fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', start);
+    const std::string_view field =
+        line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    if (fields.count < kFieldCount) fields.first[fields.count] = field;
+    ++fields.count;
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+void PutLine(std::string& out, const Fields& fields, std::string_view result,
+             std::string_view message, bool exact, std::string_view bits) {
+  for (std::string_view field : fields.first) {
+    out += field;
+    out += '\t';
+  }
+  out += result;
+  out += '\t';
+  out += message;
+  if (exact) {
+    out += '\t';
+    out += bits;
+  }
+}
+
+}  // namespace
+
+bool ProcessBatchLine(std::string_view line, char32_t decimalMark, bool exact, std::string& out) {
+  const Fields fields = SplitAtTabs(line);
+  if (fields.count != kFieldCount) {
+    std::string message = "expected 3 tab-separated fields (OP, TEXT1, TEXT2), found ";
+    message += std::to_string(fields.count);
+    PutLine(out, fields, "", message, exact, "");
+    return false;
+  }
+  const std::optional<Quantity> quantity = QuantityNamed(fields.first[0]);
+  if (!quantity) {
+    std::string message = "unknown operation '";
+    message += fields.first[0];
+    message += "'; expected v, q or dt";
+    PutLine(out, fields, "", message, exact, "");
+    return false;
+  }
+  const ConversionOutcome outcome =
+      Convert(*quantity, fields.first[1], fields.first[2], decimalMark);
+  if (outcome.error) {
+    PutLine(out, fields, "", WithClosingPeriod(outcome.error->message), exact, "");
+    return false;
+  }
+  PutLine(out, fields, outcome.text, "", exact, exact ? ExactBits(outcome.value) : std::string());
+  return true;
+}
+
+bool ProcessBatchText(std::string_view input, char32_t decimalMark, bool exact, std::string& out) {
+  bool allSucceeded = true;
+  const auto processLine = [&](std::string_view line) {
+    allSucceeded &= ProcessBatchLine(line, decimalMark, exact, out);
+    out += '\n';
+  };
+  BatchLines lines;
+  lines.Feed(input, processLine);
+  lines.Finish(processLine);
+  return allSucceeded;
+}
+
+}  // namespace orvalis
