@@ -17,7 +17,7 @@
 namespace orvalis {
 namespace {
 
-std::optional<ErrorKind> KindOfFailure(const ConversionOutcome& outcome) {
+[[maybe_unused]] std::optional<ErrorKind> KindOfFailure(const ConversionOutcome& outcome) {
   if (outcome.succeeded()) return std::nullopt;
   return outcome.error->kind;
 }
