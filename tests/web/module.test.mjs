@@ -1,0 +1,100 @@
+// orvalis.js under Node: the same digits and messages as the native build.
+// Expected values: the table of known conversions, and what the native
+// orvalis-cli prints for the same input.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+
+const { compute, batch, decimalMark } = await import('../../build/web/orvalis.js');
+
+const repository = fileURLToPath(new URL('../../', import.meta.url));
+const nativeCli = `${repository}build/cli/orvalis-cli`;
+
+function knownConversions() {
+  return readFileSync(`${repository}tests/data/known_conversions.tsv`, 'utf8')
+    .split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#'))
+    .map((line) => {
+      const [name, word, first, second, errorKind, outcome] = line.split('\t');
+      return { name, word, first, second, errorKind, outcome };
+    });
+}
+
+test('every known conversion gives its result or its message', () => {
+  const cases = knownConversions();
+  assert.ok(cases.length > 20);
+  for (const c of cases) {
+    const got = compute(c.word, c.first, c.second, ',');
+    if (c.errorKind === '') {
+      assert.deepEqual([got.result, got.message], [c.outcome, ''], c.name);
+      assert.match(got.bits, /^[0-9A-F]{20}$/, c.name);
+    } else {
+      // The error box's text: every known message ends in a letter, so it
+      // gets its closing period.
+      assert.deepEqual(got, { result: '', message: `${c.outcome}.`, bits: '' }, c.name);
+    }
+  }
+});
+
+test('the 80 bits of a result', () => {
+  // 3600 / 4186 rounded to 64 bits: DC299613D08AF26C · 2^-64.
+  assert.deepEqual(compute('v', '1', '1', ','), {
+    result: '0,86000955566173', message: '', bits: '3FFEDC299613D08AF26C',
+  });
+});
+
+test('the decimal mark reads and writes, any character', () => {
+  assert.equal(compute('q', '2.5', '20', '.').result, '58.1388888888889');
+  assert.equal(compute('q', '2,5', '20', '.').message, "'2,5' is not a valid floating point value.");
+  // U+066B ARABIC DECIMAL SEPARATOR, outside ASCII.
+  assert.equal(compute('q', '2\u066B5', '20', '\u066B').result, '58\u066B1388888888889');
+});
+
+test('texts are quoted whole, NULs and astral characters included', () => {
+  assert.equal(compute('v', '1\u00002', '1', ',').message, "'1\u00002' is not a valid floating point value.");
+  assert.equal(compute('v', '🔥', '1', ',').message, "'🔥' is not a valid floating point value.");
+});
+
+test('an unknown operation or mark is refused', () => {
+  assert.throws(() => compute('V', '1', '1', ','), RangeError);
+  assert.throws(() => compute('v', '1', '1', ',,'), RangeError);
+  assert.throws(() => batch('', '', false), RangeError);
+});
+
+test('batch equals orvalis-cli --batch byte for byte', () => {
+  const input = readFileSync(`${repository}tests/data/batch_lines.tsv`, 'utf8');
+  for (const mark of [',', '.']) {
+    for (const exact of [false, true]) {
+      const args = ['--decimal-mark', mark, ...(exact ? ['--exact'] : []), '--batch'];
+      let expected;
+      try {
+        expected = execFileSync(nativeCli, args, { input, encoding: 'utf8', maxBuffer: 1 << 28 });
+      } catch (failed) {
+        expected = failed.stdout; // exit code 1: some line failed
+      }
+      assert.ok(expected.length > input.length);
+      assert.equal(batch(input, mark, exact), expected, `mark ${mark}, exact ${exact}`);
+    }
+  }
+});
+
+test('batch line endings and shapes as orvalis-cli', () => {
+  assert.equal(
+    batch('v\t10\t10\r\nx\t1\t2\n\nv\t1\t1\r', ',', false),
+    'v\t10\t10\t0,86000955566173\t\n' +
+      "x\t1\t2\t\tunknown operation 'x'; expected v, q or dt\n" +
+      '\t\t\t\texpected 3 tab-separated fields (OP, TEXT1, TEXT2), found 1\n' +
+      "v\t1\t1\r\t\t'1\r' is not a valid floating point value.\n");
+  assert.equal(batch('', ',', true), '');
+});
+
+test('decimalMark follows the default locale', () => {
+  const markUnder = (locale) =>
+    execFileSync(process.execPath, ['--input-type=module', '-e',
+      "import { decimalMark } from './build/web/orvalis.js'; process.stdout.write(decimalMark());"],
+    { cwd: repository, encoding: 'utf8', env: { ...process.env, LC_ALL: locale, LANG: locale } });
+  assert.equal(markUnder('cs_CZ.UTF-8'), ',');
+  assert.equal(markUnder('en_US.UTF-8'), '.');
+});

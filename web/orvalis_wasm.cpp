@@ -1,0 +1,86 @@
+// The core's interface for the web page, as plain functions of a WebAssembly
+// module: the page writes its texts into the module's memory, calls one
+// conversion or a batch, and reads the output back from memory.
+//
+// Each call's output stays in the module until the next call: a 12-byte
+// header of three little-endian 32-bit lengths, then that many bytes of each
+// text, one after the other.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "batch_lines.h"
+#include "conversions.h"
+#include "errors.h"
+#include "exact_bits.h"
+
+#define ORVALIS_EXPORT(name) __attribute__((export_name(#name))) name
+
+namespace {
+
+// The output of the last call: the module's only state, owned by the page's
+// one thread (or worker) that calls it.
+std::string output;
+
+void PutLength(std::size_t length) {
+  const auto value = static_cast<std::uint32_t>(length);
+  for (int shift = 0; shift < 32; shift += 8) output += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// Header and texts, as the file comment says.
+const char* Put(std::string_view first, std::string_view second, std::string_view third) {
+  output.clear();
+  output.reserve(12 + first.size() + second.size() + third.size());
+  PutLength(first.size());
+  PutLength(second.size());
+  PutLength(third.size());
+  output += first;
+  output += second;
+  output += third;
+  return output.data();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Room for `size` bytes that the page fills with a text; freed by
+// orvalis_free.
+char* ORVALIS_EXPORT(orvalis_alloc)(std::size_t size) {
+  return static_cast<char*>(std::malloc(size != 0 ? size : 1));
+}
+
+void ORVALIS_EXPORT(orvalis_free)(char* bytes) { std::free(bytes); }
+
+// One conversion: `word` ("v", "q" or "dt") names it, the texts are UTF-8,
+// `mark` is the decimal mark's code point. Output texts: the result, the
+// message with the error box's closing period (empty on success), the 80 bits
+// (empty on failure). Null when `word` names no conversion.
+const char* ORVALIS_EXPORT(orvalis_compute)(const char* word, std::size_t wordSize,
+                                            const char* first, std::size_t firstSize,
+                                            const char* second, std::size_t secondSize,
+                                            std::uint32_t mark) {
+  const std::optional<orvalis::Quantity> quantity =
+      orvalis::QuantityNamed(std::string_view(word, wordSize));
+  if (!quantity) return nullptr;
+  const orvalis::ConversionOutcome outcome =
+      orvalis::Convert(*quantity, std::string_view(first, firstSize),
+                       std::string_view(second, secondSize), static_cast<char32_t>(mark));
+  if (outcome.error) return Put("", orvalis::WithClosingPeriod(outcome.error->message), "");
+  return Put(outcome.text, "", orvalis::ExactBits(outcome.value));
+}
+
+// Batch lines, as orvalis-cli --batch reads them. Output texts: the output
+// lines, then "1" when every line succeeded ("0" otherwise), then nothing.
+const char* ORVALIS_EXPORT(orvalis_batch)(const char* input, std::size_t inputSize,
+                                          std::uint32_t mark, int exact) {
+  std::string lines;
+  const bool allSucceeded = orvalis::ProcessBatchText(std::string_view(input, inputSize),
+                                                      static_cast<char32_t>(mark), exact != 0, lines);
+  return Put(lines, allSucceeded ? "1" : "0", "");
+}
+
+}  // extern "C"
