@@ -10,23 +10,8 @@ scripts/build >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Everyday lines, as users feed reports back in: the three operations, whole
-# numbers and fractions with a comma, now and then a failing one.
-generate() {
-  awk -v n="$1" 'BEGIN {
-    srand(4186); split("v q dt", ops, " ")
-    for (i = 0; i < n; i++) {
-      a = int(rand() * 100000) / (rand() < 0.5 ? 1 : 1000)
-      b = int(rand() * 1000) / (rand() < 0.5 ? 1 : 100)
-      if (i % 50 == 0) b = 0
-      line = sprintf("%s\t%s\t%s", ops[i % 3 + 1], a, b)
-      gsub(/\./, ",", line)
-      print line
-    }
-  }'
-}
-generate 1000000 >"$work/million.tsv"
-generate 1000 >"$work/thousand.tsv"
+bench/generate-lines 1000000 >"$work/million.tsv"
+bench/generate-lines 1000 >"$work/thousand.tsv"
 
 cli="$build/cli/orvalis-cli --decimal-mark , --batch"
 hyperfine --warmup 2 --runs 10 --export-csv "$work/times.csv" \

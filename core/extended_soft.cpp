@@ -114,6 +114,38 @@ Extended RoundAndPack(bool negative, int exponent, std::uint64_t significand, st
   return Extended::FromFields(negative, static_cast<std::uint16_t>(biased), significand);
 }
 
+// (high × 2^64) / divisor, and its remainder, for high < divisor and the
+// divisor's top bit set, so the quotient fits 64 bits. Two steps of long
+// division by 32-bit digits (Knuth's algorithm D, in the form of Hacker's
+// Delight's divlu): each digit estimated from the divisor's upper half, and
+// corrected at most twice. Compilers for 32-bit targets (WebAssembly among
+// them) turn a 128-bit division into a slow library call; this needs 64-bit
+// divisions only.
+struct Division {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+};
+
+Division DivideWide(std::uint64_t high, std::uint64_t divisor) {
+  constexpr std::uint64_t kDigit = std::uint64_t{1} << 32;
+  const std::uint64_t upper = divisor >> 32, lower = divisor & (kDigit - 1);
+  // One quotient digit of (dividend × 2^32) / divisor, dividend < divisor.
+  const auto digit = [&](std::uint64_t dividend) {
+    std::uint64_t q = dividend / upper;
+    std::uint64_t rest = dividend - q * upper;
+    while (q >= kDigit || q * lower > rest << 32) {
+      --q;
+      rest += upper;
+      if (rest >= kDigit) break;
+    }
+    return q;
+  };
+  const std::uint64_t q1 = digit(high);
+  const std::uint64_t middle = (high << 32) - q1 * divisor;  // below the divisor, so exact mod 2^64
+  const std::uint64_t q0 = digit(middle);
+  return {q1 << 32 | q0, (middle << 32) - q0 * divisor};
+}
+
 // The exact value (high:low) × 2^(exponent - 127), rounded; high:low not 0.
 Extended NormalizeRoundAndPack(bool negative, int exponent, Uint128 value, Faults& faults) {
   const int shift = LeadingZeros(value);
@@ -193,20 +225,17 @@ Extended Arithmetic::Divide(Extended dividend, Extended divisor) noexcept {
   // sa / sb lies between 1/2 and 2. (sa × 2^64) / sb gives 64 or 65 bits of
   // quotient; a second division of the remainder gives the bits below them,
   // and what is left over becomes a sticky bit.
-  const Uint128 numerator = static_cast<Uint128>(ua.significand) << 64;
-  const Uint128 quotient = numerator / ub.significand;
-  const auto remainder = static_cast<std::uint64_t>(numerator % ub.significand);
-  if ((quotient >> 64) != 0) {  // sa >= sb: 65 bits, the last one the round bit
-    const std::uint64_t extra =
-        (static_cast<std::uint64_t>(quotient) & 1) << 63 | (remainder != 0 ? 1 : 0);
-    return RoundAndPack(negative, ua.exponent - ub.exponent,
-                        static_cast<std::uint64_t>(quotient >> 1), extra, faults_);
+  const std::uint64_t sa = ua.significand, sb = ub.significand;
+  if (sa >= sb) {  // 65 bits: a leading 1, then (sa - sb) × 2^64 / sb; the last the round bit
+    const Division low = DivideWide(sa - sb, sb);
+    const std::uint64_t extra = (low.quotient & 1) << 63 | (low.remainder != 0 ? 1 : 0);
+    return RoundAndPack(negative, ua.exponent - ub.exponent, kIntegerBit | low.quotient >> 1, extra,
+                        faults_);
   }
-  const Uint128 rest = static_cast<Uint128>(remainder) << 64;
-  const auto below = static_cast<std::uint64_t>(rest / ub.significand);
-  const bool sticky = rest % ub.significand != 0;
-  return RoundAndPack(negative, ua.exponent - ub.exponent - 1, static_cast<std::uint64_t>(quotient),
-                      below | (sticky ? 1 : 0), faults_);
+  const Division quotient = DivideWide(sa, sb);
+  const Division below = DivideWide(quotient.remainder, sb);
+  return RoundAndPack(negative, ua.exponent - ub.exponent - 1, quotient.quotient,
+                      below.quotient | (below.remainder != 0 ? 1 : 0), faults_);
 }
 
 Extended Arithmetic::Add(Extended a, Extended b) noexcept {

@@ -33,7 +33,11 @@ async function load() {
   return instance.exports;
 }
 
+// The time the module takes to load and instantiate, for the benchmark:
+// performance.getEntriesByName('orvalis.wasm load').
+const loadStart = performance.now();
 const core = await load();
+performance.measure('orvalis.wasm load', { start: loadStart, end: performance.now() });
 const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8');
 

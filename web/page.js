@@ -7,6 +7,8 @@ const orvalis = import('./orvalis.js');
 let core = null;
 orvalis.then((module) => {
   core = module;
+  // When the first computation became possible, from the navigation's start.
+  document.documentElement.dataset.readyAt = performance.now().toFixed(1);
   document.documentElement.dataset.core = 'ready';
 });
 
