@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,16 +14,25 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1 << 16;
 
+// Writes all of `text`; the errno of the failure otherwise (EIO when the
+// stream gives none).
+int WriteAll(std::FILE* output, std::string_view text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), output) == text.size()) return 0;
+  return errno != 0 ? errno : EIO;
+}
+
 }  // namespace
 
-bool RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact) {
-  bool allSucceeded = true;
+BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact) {
+  BatchRun run;
   std::string out;
   const auto processLine = [&](std::string_view line) {
-    allSucceeded &= ProcessBatchLine(line, decimalMark, exact, out);
+    if (run.outputError != 0) return;
+    run.allSucceeded &= ProcessBatchLine(line, decimalMark, exact, out);
     out += '\n';
     if (out.size() >= kChunkSize) {
-      std::fwrite(out.data(), 1, out.size(), output);
+      run.outputError = WriteAll(output, out);
       out.clear();
     }
   };
@@ -30,14 +40,16 @@ bool RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool ex
   BatchLines lines;
   std::vector<char> chunk(kChunkSize);
   std::size_t read;
-  while ((read = std::fread(chunk.data(), 1, chunk.size(), input)) != 0) {
+  while (run.outputError == 0 && (read = std::fread(chunk.data(), 1, chunk.size(), input)) != 0) {
     lines.Feed(std::string_view(chunk.data(), read), processLine);
   }
-  lines.Finish(processLine);
-
-  std::fwrite(out.data(), 1, out.size(), output);
-  std::fflush(output);
-  return allSucceeded;
+  if (run.outputError == 0) lines.Finish(processLine);
+  if (run.outputError == 0) run.outputError = WriteAll(output, out);
+  if (run.outputError == 0) {
+    errno = 0;
+    if (std::fflush(output) != 0) run.outputError = errno != 0 ? errno : EIO;
+  }
+  return run;
 }
 
 }  // namespace orvalis

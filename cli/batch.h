@@ -6,8 +6,15 @@
 
 namespace orvalis {
 
+struct BatchRun {
+  bool allSucceeded = true;
+  // The errno of a write that failed, 0 when every write succeeded. Reading
+  // stops at the first failed write.
+  int outputError = 0;
+};
+
 // Reads `input` to its end and writes the output of each of its lines to
-// `output`, in order. Returns whether every line succeeded.
-bool RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact);
+// `output`, in order, flushed at the end.
+BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact);
 
 }  // namespace orvalis

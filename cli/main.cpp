@@ -5,13 +5,16 @@
 //   orvalis-cli [--decimal-mark C] [--exact] dt Q V
 //   orvalis-cli [--decimal-mark C] [--exact] --batch
 //
-// Exit codes: 0 success, 1 a conversion failed, 2 usage error.
+// Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output
+// could not be written.
 
 #include <QCommandLineParser>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +31,7 @@ namespace {
 constexpr int kExitSuccess = 0;
 constexpr int kExitConversionFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitOutputFailed = 3;
 
 constexpr char kProgram[] = "orvalis-cli";
 
@@ -46,10 +50,33 @@ constexpr char kDescription[] =
     "--batch reads lines OP<TAB>TEXT1<TAB>TEXT2 from standard input and writes\n"
     "OP<TAB>TEXT1<TAB>TEXT2<TAB>RESULT<TAB>MESSAGE for each.\n"
     "\n"
-    "Exit codes: 0 success, 1 a conversion failed, 2 usage error.";
+    "Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output\n"
+    "could not be written.";
 
 void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// The output is the result: a write that fails must not end in success. Says
+// what failed on standard error, where that still works.
+int OutputFailed(int error) {
+  Print(stderr, std::string(kProgram) + ": cannot write to standard output: " +
+                    std::strerror(error) + "\n");
+  return kExitOutputFailed;
+}
+
+// Writes `text` to standard output and closes it: `code` when all of it got
+// out, kExitOutputFailed otherwise.
+int PrintAndClose(std::string_view text, int code) {
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  const int writeError = errno != 0 ? errno : EIO;
+  errno = 0;
+  const bool closed = std::fclose(stdout) == 0;
+  const int closeError = errno != 0 ? errno : EIO;
+  if (!written) return OutputFailed(writeError);
+  if (!closed) return OutputFailed(closeError);
+  return code;
 }
 
 // What is wrong, on one line, and where to read more.
@@ -94,13 +121,9 @@ int main(int argc, char* argv[]) {
   parser.addPositionalArgument("operation", "v, q or dt", "[v Q dT | q V dT | dt Q V]");
 
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
-  if (parser.isSet(helpOption)) {
-    Print(stdout, HelpText(parser).toStdString());
-    return kExitSuccess;
-  }
+  if (parser.isSet(helpOption)) return PrintAndClose(HelpText(parser).toStdString(), kExitSuccess);
   if (parser.isSet(versionOption)) {
-    Print(stdout, std::string(kProgram) + " " + orvalis::kVersion + "\n");
-    return kExitSuccess;
+    return PrintAndClose(std::string(kProgram) + " " + orvalis::kVersion + "\n", kExitSuccess);
   }
 
   // The positional arguments are the last ones on the command line; every
@@ -122,8 +145,9 @@ int main(int argc, char* argv[]) {
 
   if (parser.isSet(batchOption)) {
     if (!positional.isEmpty()) return UsageError("--batch takes no operation");
-    return orvalis::RunBatch(stdin, stdout, decimalMark, exact) ? kExitSuccess
-                                                                : kExitConversionFailed;
+    const orvalis::BatchRun run = orvalis::RunBatch(stdin, stdout, decimalMark, exact);
+    if (run.outputError != 0) return OutputFailed(run.outputError);
+    return PrintAndClose("", run.allSucceeded ? kExitSuccess : kExitConversionFailed);
   }
 
   if (positional.size() != 3) {
@@ -139,9 +163,9 @@ int main(int argc, char* argv[]) {
       orvalis::Convert(*quantity, argv[argc - 2], argv[argc - 1], decimalMark);
   if (outcome.error) {
     Print(stderr, orvalis::WithClosingPeriod(outcome.error->message) + "\n");
-    return kExitConversionFailed;
+    return PrintAndClose("", kExitConversionFailed);
   }
-  Print(stdout,
-        outcome.text + (exact ? "\t" + orvalis::ExactBits(outcome.value) : std::string()) + "\n");
-  return kExitSuccess;
+  return PrintAndClose(
+      outcome.text + (exact ? "\t" + orvalis::ExactBits(outcome.value) : std::string()) + "\n",
+      kExitSuccess);
 }

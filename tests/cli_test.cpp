@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,10 +38,17 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
+// Where orvalis-cli's standard output goes: a file the test reads back, a
+// file given by its path (/dev/full), or an open descriptor (a pipe).
+struct Output {
+  std::string path;
+  int descriptor = -1;
+};
+
 // Runs orvalis-cli with `arguments`, `input` on standard input and the
 // environment `locale` in LC_ALL (empty: no locale variables at all).
 Finished RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
-                const std::string& locale = "") {
+                const std::string& locale = "", const Output& output = {}) {
   char directory[] = "/tmp/orvalis-cli-test-XXXXXX";
   if (mkdtemp(directory) == nullptr) return {};
   const std::string base = directory;
@@ -71,7 +79,12 @@ Finished RunCli(const std::vector<std::string>& arguments, const std::string& in
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (output.descriptor >= 0) {
+    posix_spawn_file_actions_adddup2(&files, output.descriptor, 1);
+  } else {
+    const std::string& path = output.path.empty() ? outPath : output.path;
+    posix_spawn_file_actions_addopen(&files, 1, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
   const int spawned =
@@ -191,6 +204,44 @@ TEST(OrvalisCli, InvalidUtf8TextIsQuotedByteForByte) {
   const Finished finished = RunCli(Comma({"v", "1\xFF\xFE", "1"}));
   EXPECT_EQ(finished.exitCode, 1);
   EXPECT_EQ(finished.err, "'1\xFF\xFE' is not a valid floating point value.\n");
+}
+
+// --- Output that cannot be written. -------------------------------------------
+
+// A full disk: every way of writing ends with exit code 3 and one line that
+// names the problem, never with success.
+TEST(OrvalisCli, FullDeviceExitsThree) {
+  const std::string batchInput = "v\t10\t10\nq\t2,5\t20\n";
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--help"}, {"--version"}, Comma({"v", "10", "10"}), Comma({"--batch"})}) {
+    const Finished finished = RunCli(arguments, batchInput, "", Output{"/dev/full"});
+    EXPECT_EQ(finished.exitCode, 3) << testing::PrintToString(arguments);
+    EXPECT_EQ(finished.err, "orvalis-cli: cannot write to standard output: No space left on device\n");
+  }
+}
+
+// A reader that has gone away, where SIGPIPE is ignored (as some parents and
+// language runtimes leave it): the batch stops at once instead of reading on.
+TEST(OrvalisCli, ClosedPipeStopsTheBatch) {
+  std::string input;
+  for (int k = 0; k < 200000; ++k) input += "q\t1\t10\n";
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  close(pipeEnds[0]);
+  // An ignored signal stays ignored in the program the child runs.
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  const Finished finished = RunCli(Comma({"--batch"}), input, "", Output{"", pipeEnds[1]});
+  sigaction(SIGPIPE, &previous, nullptr);
+  close(pipeEnds[1]);
+  EXPECT_EQ(finished.exitCode, 3);
+  EXPECT_EQ(finished.err, "orvalis-cli: cannot write to standard output: Broken pipe\n");
+}
+
+TEST(OrvalisCli, HelpNamesTheOutputErrorCode) {
+  const Finished finished = RunCli({"--help"});
+  EXPECT_NE(finished.out.find("3 the output"), std::string::npos) << finished.out;
 }
 
 // --- The decimal mark of the regional settings. ------------------------------
