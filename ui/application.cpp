@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
 
 #include "errors.h"
 #include "orvalis_version.h"
@@ -38,6 +40,31 @@ QString Shortened(const QString& message) {
   return message.left(head) + QString::fromUtf8(" … ") + message.mid(tailStart);
 }
 
+// The message's own words read left to right whatever the text it quotes
+// holds: a text that begins with Hebrew or Arabic would otherwise make the
+// whole paragraph right to left, quotes and full stop misplaced. A
+// left-to-right mark in front settles the direction and shows nothing.
+QString LeftToRight(const QString& text) {
+  return text.isRightToLeft() ? QChar(0x200E) + text : text;
+}
+
+// The whole of a long message as rows of kDetailsRowLength characters, for
+// the details view: a view lays out only the rows it shows, where one line of
+// megabytes would be laid out whole, and wrapped, each time it is shown.
+QString AsRows(const QString& text) {
+  QString rows;
+  rows.reserve(text.size() + text.size() / TApplication::kDetailsRowLength + 1);
+  for (qsizetype start = 0; start < text.size();) {
+    qsizetype length = std::min(TApplication::kDetailsRowLength, text.size() - start);
+    // Never split a character made of two UTF-16 units.
+    if (start + length < text.size() && text.at(start + length - 1).isHighSurrogate()) --length;
+    if (start != 0) rows += '\n';
+    rows += QStringView(text).mid(start, length);
+    start += length;
+  }
+  return rows;
+}
+
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -54,11 +81,30 @@ TApplication::TApplication(int& argc, char** argv)
 
 void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QString& text,
                                 const QString& wholeText) {
-  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Critical, caption, LeftToRight(text), QMessageBox::Ok, owner);
   // The text quotes what the user typed: never read it as markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
-  if (!wholeText.isEmpty()) box.setDetailedText(wholeText);
+  box.setDefaultButton(QMessageBox::Ok);
+  if (!wholeText.isEmpty()) {
+    // The box makes its details button and view for any details text; the
+    // view gets the whole text, as rows, when it is first opened.
+    box.setDetailedText(QStringLiteral(" "));
+    auto* view = box.findChild<QTextEdit*>();
+    for (auto* button : box.findChildren<QPushButton*>()) {
+      if (button == box.button(QMessageBox::Ok) || view == nullptr) continue;
+      // Enter goes on pressing OK after the details are opened or closed.
+      button->setAutoDefault(false);
+      QObject::connect(button, &QPushButton::clicked, view, [view, &wholeText, filled = false]() mutable {
+        if (filled) return;
+        filled = true;
+        QTextOption option = view->document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        view->document()->setDefaultTextOption(option);
+        view->setPlainText(AsRows(wholeText));
+      });
+    }
+  }
   box.exec();
 }
 

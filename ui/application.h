@@ -37,6 +37,8 @@ class TApplication : public QApplication, public ErrorReporter {
   // megabyte would make a box larger than the screen, that could be neither
   // read nor dismissed.
   static constexpr qsizetype kLongestShownMessage = 160;
+  // The details show the whole message in rows of this many characters.
+  static constexpr qsizetype kDetailsRowLength = 80;
 
   // Tests put a box here that records instead of waiting for the user.
   void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -564,28 +565,80 @@ class MainWindowTest : public QObject {
     QCOMPARE(box->text(), megabyte);
   }
 
+  // The box's details button, and the view it opens.
+  static QPushButton* DetailsButton(QMessageBox* box) {
+    for (auto* button : box->findChildren<QPushButton*>()) {
+      if (button != box->button(QMessageBox::Ok)) return button;
+    }
+    return nullptr;
+  }
+
   void longMessageBoxFitsTheScreenAndKeepsTheWholeText() {
     const QString message = "'" + QString(1 << 20, 'x') + "' is not a valid floating point value.";
     QSize boxSize;
     QString shownText, details;
     bool plain = false;
+    bool closedByEnter = false;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr) return;
       boxSize = box->frameGeometry().size();
       shownText = box->text();
-      details = box->detailedText();
       plain = box->textFormat() == Qt::PlainText;
-      box->button(QMessageBox::Ok)->click();
+      // The details, opened by their button: the whole text, in rows.
+      QPushButton* detailsButton = DetailsButton(box);
+      if (detailsButton == nullptr) return;
+      QTest::mouseClick(detailsButton, Qt::LeftButton);
+      details = box->findChild<QTextEdit*>()->toPlainText().remove('\n');
+      // Enter still presses OK, whatever has the focus now.
+      QObject::connect(box, &QMessageBox::finished, [&](int) {
+        closedByEnter = box->clickedButton() == box->button(QMessageBox::Ok);
+      });
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      if (box->isVisible()) box->button(QMessageBox::Ok)->click();
     });
     Application()->SetErrorBox(TApplication::ShowErrorBox);
     Application()->ReportError(orvalis::Exception(message.left(message.size() - 1).toStdString()));
     QVERIFY(plain);
     QCOMPARE(details, message);
+    QVERIFY(closedByEnter);
     QVERIFY(shownText.size() < 200);
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
              qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
+  }
+
+  // A refused text that begins with Hebrew or Arabic: the message still reads
+  // left to right, in the box and in its details, and quotes the text as it is.
+  void rightToLeftTextLeavesMessageLeftToRight() {
+    const QString hebrew = QString::fromUtf8("אב 12");
+    const QString message = "'" + hebrew + "' is not a valid floating point value.";
+    const QString longMessage = "'" + hebrew + QString(300, 'x') + "' is not a valid floating point value.";
+    for (const QString& shown : {message, longMessage}) {
+      QString boxText, detailsText;
+      Qt::LayoutDirection detailsDirection = Qt::LayoutDirectionAuto;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        boxText = box->text();
+        if (QPushButton* detailsButton = DetailsButton(box)) {
+          QTest::mouseClick(detailsButton, Qt::LeftButton);
+          auto* view = box->findChild<QTextEdit*>();
+          detailsText = view->toPlainText().remove('\n');
+          detailsDirection = view->document()->defaultTextOption().textDirection();
+        }
+        box->button(QMessageBox::Ok)->click();
+      });
+      Application()->SetErrorBox(TApplication::ShowErrorBox);
+      Application()->ReportError(orvalis::Exception(shown.left(shown.size() - 1).toStdString()));
+      // The paragraph's direction, as a bidi layout finds it from the text.
+      QVERIFY(!boxText.isRightToLeft());
+      QVERIFY(boxText.contains("'" + hebrew));
+      if (shown == longMessage) {
+        QCOMPARE(detailsText, longMessage);
+        QCOMPARE(detailsDirection, Qt::LeftToRight);
+      }
+    }
   }
 
   void hostileTextsAreQuotedFaithfully_data() {
