@@ -32,11 +32,15 @@ Error MathError(ErrorKind kind) {
   return {kind, {}};
 }
 
+bool NeedsClosingPeriod(std::string_view message) {
+  return !message.empty() && static_cast<unsigned char>(message.back()) > '.';
+}
+
 std::string WithClosingPeriod(std::string_view message) {
   std::string shown;
   shown.reserve(message.size() + 1);
   shown = message;
-  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.') shown += '.';
+  if (NeedsClosingPeriod(message)) shown += '.';
   return shown;
 }
 

@@ -41,4 +41,8 @@ Error MathError(ErrorKind kind);
 // code is.
 std::string WithClosingPeriod(std::string_view message);
 
+// Whether WithClosingPeriod appends the period, for a caller that builds the
+// shown text in a form of its own.
+bool NeedsClosingPeriod(std::string_view message);
+
 }  // namespace orvalis

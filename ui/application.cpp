@@ -6,7 +6,13 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "errors.h"
 #include "orvalis_version.h"
@@ -40,6 +46,9 @@ QString Shortened(const QString& message) {
   return message.left(head) + QString::fromUtf8(" … ") + message.mid(tailStart);
 }
 
+// From this size on, memory blocks are mapped and unmapped on their own.
+constexpr int kLargeBlock = 1 << 20;
+
 // The message's own words read left to right whatever the text it quotes
 // holds: a text that begins with Hebrew or Arabic would otherwise make the
 // whole paragraph right to left, quotes and full stop misplaced. A
@@ -50,10 +59,18 @@ QString LeftToRight(const QString& text) {
 
 // The whole of a long message as rows of kDetailsRowLength characters, for
 // the details view: a view lays out only the rows it shows, where one line of
-// megabytes would be laid out whole, and wrapped, each time it is shown.
-QString AsRows(const QString& text) {
+// megabytes would be laid out whole, and wrapped, each time it is shown. The
+// rows go in some thousand at a time, with no undo record, so the text is
+// not copied whole once more on the way; the view shows them left to right.
+QTextDocument* AsRows(const QString& text, QObject* parent) {
+  constexpr qsizetype kRowsAtATime = 2048;
+  auto* document = new QTextDocument(parent);
+  document->setUndoRedoEnabled(false);
+  QTextOption option = document->defaultTextOption();
+  option.setTextDirection(Qt::LeftToRight);
+  document->setDefaultTextOption(option);
+  QTextCursor cursor(document);
   QString rows;
-  rows.reserve(text.size() + text.size() / TApplication::kDetailsRowLength + 1);
   for (qsizetype start = 0; start < text.size();) {
     qsizetype length = std::min(TApplication::kDetailsRowLength, text.size() - start);
     // Never split a character made of two UTF-16 units.
@@ -61,14 +78,26 @@ QString AsRows(const QString& text) {
     if (start != 0) rows += '\n';
     rows += QStringView(text).mid(start, length);
     start += length;
+    if (rows.size() >= kRowsAtATime * TApplication::kDetailsRowLength || start == text.size()) {
+      cursor.insertText(rows);
+      rows.clear();
+    }
   }
-  return rows;
+  return document;
 }
 
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), errorBox_(ShowErrorBox) {
+#ifdef __GLIBC__
+  // A text of megabytes in a box passes through several buffers of its size
+  // (the box, the conversion's copy, the message, the error box's details).
+  // glibc would serve each from the heap once a large block has been freed,
+  // and keep the heap; a fixed threshold gives every such buffer back to the
+  // system when it is freed.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
   // The title is the application's name; no display name is set, so Qt adds
   // nothing to the window's caption.
   setApplicationName(QString::fromUtf8(kTitle));
@@ -98,10 +127,7 @@ void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QS
       QObject::connect(button, &QPushButton::clicked, view, [view, &wholeText, filled = false]() mutable {
         if (filled) return;
         filled = true;
-        QTextOption option = view->document()->defaultTextOption();
-        option.setTextDirection(Qt::LeftToRight);
-        view->document()->setDefaultTextOption(option);
-        view->setPlainText(AsRows(wholeText));
+        view->setDocument(AsRows(wholeText, view));
       });
     }
   }
@@ -111,7 +137,7 @@ void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QS
 void TApplication::ReportError(const Exception& error) {
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focused = focusWidget();
-  const QString message = QString::fromStdString(WithClosingPeriod(error.message()));
+  const QString& message = error.shownMessage();
   if (message.size() <= kLongestShownMessage) {
     errorBox_(active, QString::fromUtf8(kTitle), message, QString());
   } else {
@@ -125,7 +151,7 @@ void TApplication::ReportError(const Exception& error) {
 void TApplication::ReportApplicationError(const std::exception& error) {
   QString message = QString::fromUtf8(error.what());
   if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
-    message = QString::fromStdString(ours->message());
+    message = ours->message().toString();
   }
   // Unlike ReportError's rule, any last character but "." gets a period
   // here: this is the platform's own box for errors outside the loop, and it

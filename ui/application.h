@@ -38,7 +38,7 @@ class TApplication : public QApplication, public ErrorReporter {
   // read nor dismissed.
   static constexpr qsizetype kLongestShownMessage = 160;
   // The details show the whole message in rows of this many characters.
-  static constexpr qsizetype kDetailsRowLength = 80;
+  static constexpr qsizetype kDetailsRowLength = 500;
 
   // Tests put a box here that records instead of waiting for the user.
   void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }

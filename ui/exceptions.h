@@ -3,6 +3,8 @@
 // boundary catches it and hands it to the error reporter.
 #pragma once
 
+#include <QString>
+
 #include <exception>
 #include <string>
 #include <string_view>
@@ -15,21 +17,26 @@ class Exception : public std::exception {
  public:
   // An error of no kind of the core's, named "Exception" where a kind's name
   // shows.
-  explicit Exception(std::string message) : Exception("Exception", std::move(message)) {}
+  explicit Exception(const std::string& message) : Exception("Exception", message) {}
 
-  // The whole message, byte for byte (it may quote a text with NULs in it).
-  const std::string& message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
+  // The whole message.
+  QStringView message() const noexcept { return QStringView(shown_).first(messageLength_); }
+  // The message as the error box shows it, with its closing period
+  // (WithClosingPeriod). Held once, as the text the window needs, so that a
+  // message quoting megabytes is neither converted nor copied again.
+  const QString& shownMessage() const noexcept { return shown_; }
+  // The kind's name: the message may be megabytes, and is not repeated here.
+  const char* what() const noexcept override { return kindName_.data(); }
   // The kind's name, as the last-resort error box shows it: "EConvertError".
   std::string_view kindName() const noexcept { return kindName_; }
 
  protected:
-  Exception(std::string_view kindName, std::string message)
-      : kindName_(kindName), message_(std::move(message)) {}
+  Exception(std::string_view kindName, const std::string& message);
 
  private:
-  std::string_view kindName_;
-  std::string message_;
+  std::string_view kindName_;  // a literal of KindName's, or "Exception"
+  QString shown_;
+  qsizetype messageLength_;
 };
 
 // A text that is not a number.
@@ -37,8 +44,8 @@ class EConvertError : public Exception {
  public:
   // The error of `text`, quoted whole.
   explicit EConvertError(std::string_view text) : EConvertError(NotANumber(text)) {}
-  // The error the core reported, its message taken over as it is.
-  explicit EConvertError(Error error);
+  // The error the core reported.
+  explicit EConvertError(const Error& error);
 };
 
 // The faults of the arithmetic.
@@ -62,7 +69,8 @@ class EOverflow : public EMathError {
   EOverflow() : EMathError(ErrorKind::EOverflow) {}
 };
 
-// Throws the exception of the error's kind, with the error's message.
+// Throws the exception of the error's kind, with the error's message; the
+// error's own copy of the message is gone once the exception holds it.
 [[noreturn]] void Raise(Error error);
 
 }  // namespace orvalis

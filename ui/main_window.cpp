@@ -19,6 +19,7 @@
 #include "exceptions.h"
 #include "formula_picture.h"
 #include "layout_scaling.h"
+#include "long_text_edit.h"
 #include "regional_settings.h"
 
 namespace orvalis {
@@ -66,7 +67,7 @@ class Placer {
   }
 
   QLineEdit* Edit(const char* name, QRect designBox) {
-    auto* edit = new QLineEdit("0", client_);
+    auto* edit = new TEdit("0", client_);
     edit->setObjectName(name);
     // Any text of any length, not the 32767 characters Qt allows by default.
     edit->setMaxLength(std::numeric_limits<int>::max());
@@ -242,22 +243,23 @@ bool IsKeypadDecimal(const QKeyEvent& key) {
 
 }  // namespace
 
+// Each handler reads its two boxes, converts, and only then writes the
+// result or raises the error: the texts read are let go first, so a box of
+// megabytes is not held twice while the error is made.
+
 void TForm1::Button1Click() {
-  const std::string q = TextOf(Edit2);
-  const std::string dT = TextOf(Edit3);
-  WriteResult(Edit1, ComputeV(q, dT, DecimalMark()));
+  ConversionOutcome outcome = ComputeV(TextOf(Edit2), TextOf(Edit3), DecimalMark());
+  WriteResult(Edit1, std::move(outcome));
 }
 
 void TForm1::Button2Click() {
-  const std::string v = TextOf(Edit1);
-  const std::string dT = TextOf(Edit3);
-  WriteResult(Edit2, ComputeQ(v, dT, DecimalMark()));
+  ConversionOutcome outcome = ComputeQ(TextOf(Edit1), TextOf(Edit3), DecimalMark());
+  WriteResult(Edit2, std::move(outcome));
 }
 
 void TForm1::Button3Click() {
-  const std::string q = TextOf(Edit2);
-  const std::string v = TextOf(Edit1);
-  WriteResult(Edit3, ComputeDT(q, v, DecimalMark()));
+  ConversionOutcome outcome = ComputeDT(TextOf(Edit2), TextOf(Edit1), DecimalMark());
+  WriteResult(Edit3, std::move(outcome));
 }
 
 void TForm1::Dispatch(void (TForm1::*handler)()) {

@@ -24,6 +24,7 @@
 #include "exceptions.h"
 #include "formula_picture.h"
 #include "known_conversions.h"
+#include "long_text_edit.h"
 #include "main_window.h"
 #include "orvalis_version.h"
 #include "regional_settings.h"
@@ -38,7 +39,7 @@ namespace {
 class RecordingReporter : public orvalis::ErrorReporter {
  public:
   void ReportError(const orvalis::Exception& error) override {
-    messages.push_back(error.message());
+    messages.push_back(error.message().toString().toStdString());
   }
   std::vector<std::string> messages;
 };
@@ -506,6 +507,57 @@ class MainWindowTest : public QObject {
     QCOMPARE(errors_.messages.size(), size_t{1});
     QCOMPARE(errors_.messages[0],
              "'" + longText.toStdString() + "' is not a valid floating point value");
+  }
+
+  // A text of megabytes stays the box's whole text, and the box goes on
+  // editing, selecting and copying it, while it paints only what is in view.
+  void longTextIsEditedAndCopiedWhole() {
+    auto* box = qobject_cast<orvalis::TEdit*>(Edit("Edit2"));
+    QVERIFY(box != nullptr);
+    const QString longText = "1" + QString(3 * orvalis::TEdit::kLongText, 'x');
+    QApplication::clipboard()->setText(longText);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->text(), longText);
+    QVERIFY(box->showsLongText());
+    QVERIFY(!box->grab().isNull());
+    // Typing at the end, erasing, and a mouse click near the left edge
+    // after Home.
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, "zy");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), longText + "z");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+    QVERIFY2(box->cursorPosition() <= 1, qPrintable(QString::number(box->cursorPosition())));
+    // Copying and cutting: QLineEdit alone refuses them for a text it hides.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), longText + "z");
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), longText + "z");
+    // Short again, it is a QLineEdit like any other.
+    QTest::keyClicks(box, "100");
+    QVERIFY(!box->showsLongText());
+    QCOMPARE(box->text(), QString("100"));
+    QVERIFY(box->isUndoAvailable());
+    Edit("Edit3")->setText("20");
+    QTest::mouseClick(Button("Button1"), Qt::LeftButton);
+    QCOMPARE(Edit("Edit1")->text(), QString("4,30004777830865"));
+  }
+
+  // Typing over a long text's selection replaces it at once.
+  void typingOverLongSelectionReplacesIt() {
+    auto* box = qobject_cast<orvalis::TEdit*>(Edit("Edit3"));
+    box->setText(QString(2 * orvalis::TEdit::kLongText, '9'));
+    QVERIFY(box->showsLongText());
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_2);
+    QCOMPARE(box->text(), QString("2"));
+    QVERIFY(!box->showsLongText());
   }
 
   void resultEqualToTextLeavesBoxUntouched() {

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The window with 1 MB and 10 MB pasted into a box, under a virtual X server
+# with a window manager: paste, idle CPU with the caret blinking, a key press,
+# a Tab, the error box and its details, peak memory; then 10^4 error boxes in
+# a row beside 10^3. Prints the figures against their targets last.
+#   bench/huge_input.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build >/dev/null
+scripts/install-dependencies xvfb xauth openbox
+
+if [ -z "${ORVALIS_HUGE_INPUT_ON_DISPLAY:-}" ]; then
+  exec env ORVALIS_HUGE_INPUT_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+openbox >/dev/null 2>&1 &
+trap 'kill $!' EXIT
+sleep 1
+
+for megabytes in 1 10; do
+  QT_QPA_PLATFORM=xcb build/bench/huge_input "$megabytes" 2>/dev/null | awk -v mb="$megabytes" '
+    { v[$1] = $2 }
+    END {
+      # The targets are set for 10 MB.
+      target = mb == 10
+      printf "%d MB in a box:\n", mb
+      printf "  paste %d ms; error box shown after %d ms%s; details open in %d ms%s\n", v["paste_ms"],
+             v["error_box_ms"], target ? " (target <= 1000)" : "", v["details_ms"], target ? " (target <= 1000)" : ""
+      printf "  idle CPU %.2f %% of a core%s; key press %.1f ms%s; Tab %d ms\n", v["idle_cpu_percent"],
+             target ? " (target < 2)" : "", v["key_ms"], target ? " (target <= 100)" : "", v["tab_ms"]
+      printf "  peak memory over the window at rest: %.1f MB, %.1f times the text%s\n", v["peak_growth_kib"] / 1024,
+             v["peak_growth_kib"] * 1024 / v["text_bytes"], target ? " (target < 10)" : ""
+      printf "  10^4 error boxes beside 10^3: %+d KiB (target within 1024)\n", v["boxes_growth_kib"]
+    }'
+done
