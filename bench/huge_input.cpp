@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) {
   const double cpuBefore = CpuSeconds();
   timer.restart();
   QTest::qWait(5000);
-  std::printf("idle_cpu_percent %.2f\n", (CpuSeconds() - cpuBefore) / (timer.elapsed() / 1000.0) * 100);
+  std::printf("idle_cpu_percent %.2f\n",
+              (CpuSeconds() - cpuBefore) / (timer.elapsed() / 1000.0) * 100);
 
   timer.restart();
   QTest::keyClick(form.Edit2, Qt::Key_End);

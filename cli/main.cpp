@@ -60,8 +60,8 @@ void Print(std::FILE* stream, std::string_view text) {
 // The output is the result: a write that fails must not end in success. Says
 // what failed on standard error, where that still works.
 int OutputFailed(int error) {
-  Print(stderr, std::string(kProgram) + ": cannot write to standard output: " +
-                    std::strerror(error) + "\n");
+  Print(stderr, std::string(kProgram) +
+                    ": cannot write to standard output: " + std::strerror(error) + "\n");
   return kExitOutputFailed;
 }
 

@@ -216,7 +216,8 @@ TEST(OrvalisCli, FullDeviceExitsThree) {
            {"--help"}, {"--version"}, Comma({"v", "10", "10"}), Comma({"--batch"})}) {
     const Finished finished = RunCli(arguments, batchInput, "", Output{"/dev/full"});
     EXPECT_EQ(finished.exitCode, 3) << testing::PrintToString(arguments);
-    EXPECT_EQ(finished.err, "orvalis-cli: cannot write to standard output: No space left on device\n");
+    EXPECT_EQ(finished.err,
+              "orvalis-cli: cannot write to standard output: No space left on device\n");
   }
 }
 

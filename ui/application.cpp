@@ -124,11 +124,12 @@ void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QS
       if (button == box.button(QMessageBox::Ok) || view == nullptr) continue;
       // Enter goes on pressing OK after the details are opened or closed.
       button->setAutoDefault(false);
-      QObject::connect(button, &QPushButton::clicked, view, [view, &wholeText, filled = false]() mutable {
-        if (filled) return;
-        filled = true;
-        view->setDocument(AsRows(wholeText, view));
-      });
+      QObject::connect(button, &QPushButton::clicked, view,
+                       [view, &wholeText, filled = false]() mutable {
+                         if (filled) return;
+                         filled = true;
+                         view->setDocument(AsRows(wholeText, view));
+                       });
     }
   }
   box.exec();

@@ -28,7 +28,8 @@ qsizetype AtCharacterStart(const QString& text, qsizetype index) {
 }  // namespace
 
 TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& now) { FollowLength(now.size()); });
+  connect(this, &QLineEdit::textChanged, this,
+          [this](const QString& now) { FollowLength(now.size()); });
   FollowLength(text.size());
 }
 
@@ -58,17 +59,18 @@ void TEdit::CopySelection() {
 TEdit::View TEdit::LayOutView() {
   QStyleOptionFrame panel;
   initStyleOption(&panel);
-  const QRect area = style()
-                         ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                         .adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin,
-                                   -kVerticalMargin);
+  const QRect area =
+      style()
+          ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+          .adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
   const QString whole = text();
   const qsizetype cursor = cursorPosition();
   // No character is narrower than a pixel but those that join another; twice
   // the width in characters fills any view.
   const qsizetype span = 2 * std::max(area.width(), 1) + 16;
   const QFontMetrics metrics = fontMetrics();
-  const qsizetype caretBack = std::max<qsizetype>(area.width() / std::max(metrics.averageCharWidth(), 1), 1);
+  const qsizetype caretBack =
+      std::max<qsizetype>(area.width() / std::max(metrics.averageCharWidth(), 1), 1);
   if (cursor < first_) first_ = cursor;
   if (cursor > first_ + span / 2) first_ = cursor - caretBack;
   first_ = AtCharacterStart(whole, std::clamp<qsizetype>(first_, 0, whole.size()));
@@ -142,7 +144,8 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     done = true;
   } else if (showsLongText() && event->matches(QKeySequence::Cut)) {
     CopySelection();
-    done = ReplaceIfLong(QString()) || true;
+    ReplaceIfLong(QString());
+    done = true;
   } else if (showsLongText() && hasSelectedText()) {
     // Typing over a selection, or erasing it.
     const QString typed = event->text();
@@ -169,9 +172,10 @@ void TEdit::mousePressEvent(QMouseEvent* event) {
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   const qsizetype position = PositionAt(event->position().toPoint());
   if ((event->modifiers() & Qt::ShiftModifier) != 0) {
-    const qsizetype anchor = hasSelectedText()
-                                 ? (cursorPosition() == selectionStart() ? selectionEnd() : selectionStart())
-                                 : cursorPosition();
+    const qsizetype anchor =
+        hasSelectedText()
+            ? (cursorPosition() == selectionStart() ? selectionEnd() : selectionStart())
+            : cursorPosition();
     anchor_ = anchor;
     setSelection(static_cast<int>(anchor), static_cast<int>(position - anchor));
   } else {

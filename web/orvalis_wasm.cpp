@@ -78,8 +78,8 @@ const char* ORVALIS_EXPORT(orvalis_compute)(const char* word, std::size_t wordSi
 const char* ORVALIS_EXPORT(orvalis_batch)(const char* input, std::size_t inputSize,
                                           std::uint32_t mark, int exact) {
   std::string lines;
-  const bool allSucceeded = orvalis::ProcessBatchText(std::string_view(input, inputSize),
-                                                      static_cast<char32_t>(mark), exact != 0, lines);
+  const bool allSucceeded = orvalis::ProcessBatchText(
+      std::string_view(input, inputSize), static_cast<char32_t>(mark), exact != 0, lines);
   return Put(lines, allSucceeded ? "1" : "0", "");
 }
 

@@ -11,8 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
@@ -665,7 +665,8 @@ class MainWindowTest : public QObject {
   void rightToLeftTextLeavesMessageLeftToRight() {
     const QString hebrew = QString::fromUtf8("אב 12");
     const QString message = "'" + hebrew + "' is not a valid floating point value.";
-    const QString longMessage = "'" + hebrew + QString(300, 'x') + "' is not a valid floating point value.";
+    const QString longMessage =
+        "'" + hebrew + QString(300, 'x') + "' is not a valid floating point value.";
     for (const QString& shown : {message, longMessage}) {
       QString boxText, detailsText;
       Qt::LayoutDirection detailsDirection = Qt::LayoutDirectionAuto;
