@@ -29,18 +29,20 @@ enum class Checks { kNone, kEachStep };
 // The steps of one run of a formula. The first step that fails (a refused
 // text; in a checked run, a raised fault) ends the run: the steps after it do
 // nothing, and the run's error is that step's.
+template <Checks kChecks>
 class Steps {
  public:
-  Steps(Arithmetic& arithmetic, Checks checks, char32_t decimalMark)
-      : arithmetic_(arithmetic), checks_(checks), decimalMark_(decimalMark) {}
+  Steps(Arithmetic& arithmetic, char32_t decimalMark)
+      : arithmetic_(arithmetic), decimalMark_(decimalMark) {}
 
   Extended Read(std::string_view text) {
-    if (Ended()) return {};
-    const std::optional<Extended> value = checks_ == Checks::kEachStep
-                                              ? ParseNumber(arithmetic_, text, decimalMark_)
-                                              : ReadNumber(arithmetic_, text, decimalMark_);
-    if (!value) refused_ = text;
-    return value.value_or(Extended());
+    Extended value;
+    if (Ended()) return value;
+    const bool read = kChecks == Checks::kEachStep
+                          ? ParseNumber(arithmetic_, text, decimalMark_, value)
+                          : ReadNumber(arithmetic_, text, decimalMark_, value);
+    if (!read) refused_ = text;
+    return value;
   }
 
   Extended Multiply(Extended a, Extended b) {
@@ -77,61 +79,65 @@ class Steps {
 
  private:
   void Check() {
-    if (checks_ == Checks::kEachStep) fault_ = FirstFault(arithmetic_.RaisedFaults());
+    if constexpr (kChecks == Checks::kEachStep) fault_ = FirstFault(arithmetic_.RaisedFaults());
   }
 
   Arithmetic& arithmetic_;
-  const Checks checks_;
   const char32_t decimalMark_;
   std::optional<std::string_view> refused_;
   std::optional<ErrorKind> fault_;
 };
 
 // (q × 3600) ÷ (y × 4186): V from Q and dT, and dT from Q and V.
-Extended HeatOverRhoC(Steps& steps, std::string_view q, std::string_view y) {
-  const Extended heat = steps.Multiply(steps.Read(q), kSecondsPerHour);
-  const Extended flowOrDifference = steps.Multiply(steps.Read(y), kRhoC);
-  return steps.Divide(heat, flowOrDifference);
-}
+struct HeatOverRhoC {
+  template <typename Steps>
+  Extended operator()(Steps& steps, std::string_view q, std::string_view y) const {
+    const Extended heat = steps.Multiply(steps.Read(q), kSecondsPerHour);
+    const Extended flowOrDifference = steps.Multiply(steps.Read(y), kRhoC);
+    return steps.Divide(heat, flowOrDifference);
+  }
+};
 
 // ((v × 4186) × dT) ÷ 3600: Q from V and dT.
-Extended VTimesRhoCTimesDT(Steps& steps, std::string_view v, std::string_view dT) {
-  const Extended perKelvin = steps.Multiply(steps.Read(v), kRhoC);
-  const Extended perHour = steps.Multiply(perKelvin, steps.Read(dT));
-  return steps.Divide(perHour, kSecondsPerHour);
-}
-
-using Formula = Extended (*)(Steps&, std::string_view, std::string_view);
+struct VTimesRhoCTimesDT {
+  template <typename Steps>
+  Extended operator()(Steps& steps, std::string_view v, std::string_view dT) const {
+    const Extended perKelvin = steps.Multiply(steps.Read(v), kRhoC);
+    const Extended perHour = steps.Multiply(perKelvin, steps.Read(dT));
+    return steps.Divide(perHour, kSecondsPerHour);
+  }
+};
 
 // One arithmetic context from reading the first text to writing the result.
 // The steps run unchecked first, and the result is written; when that leaves
 // a fault raised, the steps run again, checked, from clear flags, so the
 // error that comes out is that of the first failing step. A fault the caller
 // left raised only costs that second run.
+template <typename Formula>
 ConversionOutcome Run(Formula formula, std::string_view first, std::string_view second,
                       char32_t decimalMark) {
   Arithmetic arithmetic;
   {
-    Steps unchecked(arithmetic, Checks::kNone, decimalMark);
+    Steps<Checks::kNone> unchecked(arithmetic, decimalMark);
     ConversionOutcome outcome = unchecked.Outcome(formula(unchecked, first, second));
     if (!arithmetic.TakeFaults().Any()) return outcome;
   }
-  Steps checked(arithmetic, Checks::kEachStep, decimalMark);
+  Steps<Checks::kEachStep> checked(arithmetic, decimalMark);
   return checked.Outcome(formula(checked, first, second));
 }
 
 }  // namespace
 
 ConversionOutcome ComputeV(std::string_view q, std::string_view dT, char32_t decimalMark) {
-  return Run(HeatOverRhoC, q, dT, decimalMark);
+  return Run(HeatOverRhoC{}, q, dT, decimalMark);
 }
 
 ConversionOutcome ComputeQ(std::string_view v, std::string_view dT, char32_t decimalMark) {
-  return Run(VTimesRhoCTimesDT, v, dT, decimalMark);
+  return Run(VTimesRhoCTimesDT{}, v, dT, decimalMark);
 }
 
 ConversionOutcome ComputeDT(std::string_view q, std::string_view v, char32_t decimalMark) {
-  return Run(HeatOverRhoC, q, v, decimalMark);
+  return Run(HeatOverRhoC{}, q, v, decimalMark);
 }
 
 std::optional<Quantity> QuantityNamed(std::string_view word) {

@@ -30,22 +30,22 @@ std::optional<Extended> ParseNumber(std::string_view text, char32_t decimalMark)
   // A context of its own: round to nearest at 64 bits, nothing trapping; the
   // caller's mode comes back, flags cleared, on every way out.
   Arithmetic arithmetic;
-  const std::optional<Extended> value = ReadNumber(arithmetic, text, decimalMark);
-  if (!arithmetic.TakeFaults().overflow) return value;
+  Extended value;
+  bool read = ReadNumber(arithmetic, text, decimalMark, value);
   // The overflow may be the caller's: read again, the flags now clear.
-  return ParseNumber(arithmetic, text, decimalMark);
-}
-
-std::optional<Extended> ParseNumber(Arithmetic& arithmetic, std::string_view text,
-                                    char32_t decimalMark) {
-  const std::optional<Extended> value = ReadNumber(arithmetic, text, decimalMark);
-  // An overflow while gathering the digits or scaling them refuses the text.
-  if (arithmetic.RaisedFaults().overflow) return std::nullopt;
+  if (arithmetic.TakeFaults().overflow) read = ParseNumber(arithmetic, text, decimalMark, value);
+  if (!read) return std::nullopt;
   return value;
 }
 
-std::optional<Extended> ReadNumber(Arithmetic& arithmetic, std::string_view text,
-                                   char32_t decimalMark) {
+bool ParseNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark,
+                 Extended& value) {
+  // An overflow while gathering the digits or scaling them refuses the text.
+  return ReadNumber(arithmetic, text, decimalMark, value) && !arithmetic.RaisedFaults().overflow;
+}
+
+bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark,
+                Extended& value) {
   const Utf8Character mark(decimalMark);
   const Extended ten = Extended::FromInteger(10);
   const std::size_t end = text.size();
@@ -88,7 +88,7 @@ std::optional<Extended> ReadNumber(Arithmetic& arithmetic, std::string_view text
     fractionDigits = readDigits();
   }
   // Neither a digit nor the mark: no number.
-  if (i == mantissaStart) return std::nullopt;
+  if (i == mantissaStart) return false;
   if (!rounding) digits = Extended::FromUint64(exactDigits);
 
   // The exponent: "E" or "e", an optional sign, digits. An "E" with no
@@ -106,13 +106,14 @@ std::optional<Extended> ReadNumber(Arithmetic& arithmetic, std::string_view text
 
   // Only spaces may follow.
   while (i != end && text[i] == ' ') ++i;
-  if (i != end) return std::nullopt;
+  if (i != end) return false;
 
   // Scaled by the exponent less the fraction digits, then signed.
   std::int64_t power = exponent - fractionDigits;
   if (power < kPowerFloor) power = kPowerFloor;
   const Extended magnitude = ScaleByPowerOfTen(arithmetic, digits, static_cast<int>(power));
-  return sign == '-' ? magnitude.Negated() : magnitude;
+  value = sign == '-' ? magnitude.Negated() : magnitude;
+  return true;
 }
 
 }  // namespace orvalis

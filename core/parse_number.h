@@ -18,15 +18,17 @@ namespace orvalis {
 std::optional<Extended> ParseNumber(std::string_view text, char32_t decimalMark);
 
 // The same within a computation that has its mode set already, with no fault
-// raised in `arithmetic` when it is called.
-std::optional<Extended> ParseNumber(Arithmetic& arithmetic, std::string_view text,
-                                    char32_t decimalMark);
+// raised in `arithmetic` when it is called: the value goes to `value`, and
+// false means the text is refused. (Within a computation the value stays in
+// the extended format all the way, with no copy through another type.)
+bool ParseNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark,
+                 Extended& value);
 
 // The same steps without the final look at the overflow flag: an overflow
 // while the digits are gathered or scaled is left raised in `arithmetic` for
-// the caller to find, and the value is then of no use. Nothing for a text of
+// the caller to find, and the value is then of no use. False for a text of
 // the wrong form.
-std::optional<Extended> ReadNumber(Arithmetic& arithmetic, std::string_view text,
-                                   char32_t decimalMark);
+bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark,
+                Extended& value);
 
 }  // namespace orvalis
