@@ -24,8 +24,8 @@ constexpr int kWorkingWidth = 18;
 // take an error above 1 - log10(2) = 0.699 to be off by two). The product
 // stays far inside 32 bits: 16383 · 19728 < 2^29.
 constexpr std::int32_t kLog10Of2Times65536 = 19728;
-constexpr std::int32_t kLowestNormalExponent = 1 - kExponentBias;  // -16382
-constexpr std::int32_t kHighestNormalExponent = kExponentBias;     // 16383
+[[maybe_unused]] constexpr std::int32_t kLowestNormalExponent = 1 - kExponentBias;  // -16382
+[[maybe_unused]] constexpr std::int32_t kHighestNormalExponent = kExponentBias;     // 16383
 
 constexpr std::uint64_t kTenToThe9 = 1'000'000'000;
 constexpr std::uint64_t kTenToThe17 = 100'000'000'000'000'000;

@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     in = std::fopen("/dev/null", "rb");
   }
   const fuzz::X87State before = fuzz::X87State::Cleared();
-  const bool allSucceeded = RunBatch(in, out, U',', exact);
+  const BatchRun run = RunBatch(in, out, U',', exact);
+  fuzz::Require(run.outputError == 0, "writing to memory failed");
+  const bool allSucceeded = run.allSucceeded;
   fuzz::RequireModeUnchanged(before);
   std::fclose(in);
   std::fclose(out);
