@@ -76,7 +76,7 @@ TEdit::View TEdit::LayOutView() {
   first_ = AtCharacterStart(whole, std::clamp<qsizetype>(first_, 0, whole.size()));
 
   View view;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
     view.first = first_;
     view.layout = std::make_unique<QTextLayout>(whole.mid(first_, span), font());
     QTextOption option;
@@ -86,10 +86,13 @@ TEdit::View TEdit::LayOutView() {
     view.layout->beginLayout();
     view.layout->createLine();
     view.layout->endLayout();
-    const qreal caretX = view.layout->lineAt(0).cursorToX(static_cast<int>(cursor - first_));
+    const QTextLine line = view.layout->lineAt(0);
+    const qreal caretX = line.cursorToX(static_cast<int>(cursor - first_));
     if (caretX <= area.width() || cursor == first_) break;
-    // The caret lies beyond the right edge: bring it to the right edge.
-    first_ = AtCharacterStart(whole, std::max<qsizetype>(cursor - caretBack + 1, 0));
+    // The caret lies beyond the right edge: drop the characters that cover
+    // the overshoot, so the caret stands at the right edge.
+    const int overshoot = line.xToCursor(caretX - area.width(), QTextLine::CursorOnCharacter);
+    first_ = AtCharacterStart(whole, std::min(first_ + overshoot + 1, cursor));
   }
   view.origin = QPointF(area.left(), area.top() + (area.height() - metrics.height()) / 2.0);
   return view;
