@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversions.h"
+#include "core/conversions.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) return 2;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "conversions.h"
-#include "format_number.h"
-#include "parse_number.h"
+#include "core/conversions.h"
+#include "core/format_number.h"
+#include "core/parse_number.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "application.h"
-#include "main_window.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "quit_after_first_paint.h"
+#include "ui/quit_after_first_paint.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -19,12 +19,12 @@
 #include <string>
 #include <string_view>
 
-#include "batch.h"
-#include "conversions.h"
-#include "errors.h"
-#include "exact_bits.h"
-#include "orvalis_version.h"
-#include "regional_settings.h"
+#include "cli/batch.h"
+#include "core/conversions.h"
+#include "core/errors.h"
+#include "core/exact_bits.h"
+#include "generated/orvalis_version.h"
+#include "platform/regional_settings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "batch_lines.h"
+#include "core/batch_lines.h"
 
 #include <array>
 
-#include "conversions.h"
-#include "errors.h"
-#include "exact_bits.h"
+#include "core/conversions.h"
+#include "core/errors.h"
+#include "core/exact_bits.h"
 
 namespace orvalis {
 

@@ -1,7 +1,7 @@
-#include "conversions.h"
+#include "core/conversions.h"
 
-#include "format_number.h"
-#include "parse_number.h"
+#include "core/format_number.h"
+#include "core/parse_number.h"
 
 namespace orvalis {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
-#include "extended.h"
+#include "core/errors.h"
+#include "core/extended/extended.h"
 
 namespace orvalis {
 

@@ -1,9 +1,9 @@
-#include "decimal_form.h"
+#include "core/decimal_form.h"
 
 #include <cassert>
 
-#include "extended_format.h"
-#include "scale_by_power_of_ten.h"
+#include "core/extended/extended_format.h"
+#include "core/scale_by_power_of_ten.h"
 
 namespace orvalis {
 

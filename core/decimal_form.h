@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "extended.h"
+#include "core/extended/extended.h"
 
 namespace orvalis {
 

@@ -1,8 +1,8 @@
-#include "exact_bits.h"
+#include "core/exact_bits.h"
 
 #include <cstdint>
 
-#include "extended_format.h"
+#include "core/extended/extended_format.h"
 
 namespace orvalis {
 

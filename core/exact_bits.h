@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "extended.h"
+#include "core/extended/extended.h"
 
 namespace orvalis {
 

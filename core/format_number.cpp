@@ -1,10 +1,10 @@
-#include "format_number.h"
+#include "core/format_number.h"
 
 #include <cstddef>
 #include <string_view>
 
-#include "decimal_form.h"
-#include "utf8_character.h"
+#include "core/decimal_form.h"
+#include "core/utf8_character.h"
 
 namespace orvalis {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "extended.h"
+#include "core/extended/extended.h"
 
 namespace orvalis {
 

@@ -1,10 +1,10 @@
-#include "parse_number.h"
+#include "core/parse_number.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "scale_by_power_of_ten.h"
-#include "utf8_character.h"
+#include "core/scale_by_power_of_ten.h"
+#include "core/utf8_character.h"
 
 namespace orvalis {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "extended.h"
+#include "core/extended/extended.h"
 
 namespace orvalis {
 

@@ -1,4 +1,4 @@
-#include "scale_by_power_of_ten.h"
+#include "core/scale_by_power_of_ten.h"
 
 namespace orvalis {
 

@@ -1,7 +1,12 @@
-#include "regional_settings.h"
+#include "platform/regional_settings.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
+
+#include <string>
+
+#include "core/decimal_mark.h"
 
 namespace orvalis {
 
@@ -9,7 +14,7 @@ namespace {
 
 // Written only by RefreshDecimalMark, on the thread that runs the window or
 // the command line; every reading and formatting takes a copy at its start.
-char32_t decimalMark = U'.';
+char32_t decimalMark = kFallbackDecimalMark;
 
 }  // namespace
 
@@ -21,8 +26,9 @@ char32_t DecimalMark() { return decimalMark; }
 void RefreshDecimalMark() { decimalMark = DecimalMarkOf(QLocale()); }
 
 char32_t DecimalMarkOf(const QLocale& locale) {
-  const auto characters = locale.decimalPoint().toUcs4();
-  return characters.size() == 1 ? static_cast<char32_t>(characters.front()) : U'.';
+  const QList<uint> characters = locale.decimalPoint().toUcs4();
+  const std::u32string separator(characters.begin(), characters.end());
+  return DecimalMarkFromSeparator(separator);
 }
 
 }  // namespace orvalis

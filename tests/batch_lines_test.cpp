@@ -1,4 +1,4 @@
-#include "batch_lines.h"
+#include "core/batch_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "extended_oracle.h"
-#include "known_conversions.h"
-#include "orvalis_version.h"
-#include "text_generator.h"
+#include "tests/oracle/extended_oracle.h"
+#include "tests/known_conversions.h"
+#include "generated/orvalis_version.h"
+#include "tests/oracle/text_generator.h"
 
 namespace {
 

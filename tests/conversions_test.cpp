@@ -1,13 +1,13 @@
-#include "conversions.h"
+#include "core/conversions.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "errors.h"
-#include "extended_oracle.h"
-#include "known_conversions.h"
-#include "text_generator.h"
+#include "core/errors.h"
+#include "tests/oracle/extended_oracle.h"
+#include "tests/known_conversions.h"
+#include "tests/oracle/text_generator.h"
 
 namespace orvalis {
 namespace {

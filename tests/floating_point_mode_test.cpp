@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "conversions.h"
-#include "errors.h"
-#include "extended_oracle.h"
-#include "format_number.h"
-#include "parse_number.h"
+#include "core/conversions.h"
+#include "core/errors.h"
+#include "tests/oracle/extended_oracle.h"
+#include "core/format_number.h"
+#include "core/parse_number.h"
 
 namespace orvalis {
 namespace {

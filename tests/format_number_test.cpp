@@ -1,14 +1,14 @@
-#include "format_number.h"
+#include "core/format_number.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "decimal_form.h"
-#include "errors.h"
-#include "extended_oracle.h"
-#include "parse_number.h"
+#include "core/decimal_form.h"
+#include "core/errors.h"
+#include "tests/oracle/extended_oracle.h"
+#include "core/parse_number.h"
 
 namespace orvalis {
 namespace {

@@ -1,4 +1,4 @@
-#include "parse_number.h"
+#include "core/parse_number.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "conversions.h"
-#include "extended_oracle.h"
-#include "text_generator.h"
+#include "core/conversions.h"
+#include "tests/oracle/extended_oracle.h"
+#include "tests/oracle/text_generator.h"
 
 namespace orvalis {
 namespace {

@@ -1,8 +1,8 @@
-#include "scale_by_power_of_ten.h"
+#include "core/scale_by_power_of_ten.h"
 
 #include <gtest/gtest.h>
 
-#include "extended_oracle.h"
+#include "tests/oracle/extended_oracle.h"
 
 namespace orvalis {
 namespace {

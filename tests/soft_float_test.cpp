@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "extended_soft.h"
-#include "extended_x87.h"
+#include "core/extended/extended_soft.h"
+#include "core/extended/extended_x87.h"
 
 namespace orvalis {
 namespace {

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "ui/application.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -14,10 +14,10 @@
 #include <malloc.h>
 #endif
 
-#include "errors.h"
-#include "orvalis_version.h"
-#include "regional_settings.h"
-#include "spiral_icon.h"
+#include "core/errors.h"
+#include "generated/orvalis_version.h"
+#include "platform/regional_settings.h"
+#include "ui/spiral_icon.h"
 
 namespace orvalis {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "error_reporter.h"
+#include "ui/error_reporter.h"
 
 namespace orvalis {
 

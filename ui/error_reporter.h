@@ -1,7 +1,7 @@
 // Where the window sends the errors that its handlers raise.
 #pragma once
 
-#include "exceptions.h"
+#include "ui/exceptions.h"
 
 namespace orvalis {
 

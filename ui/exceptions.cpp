@@ -1,4 +1,4 @@
-#include "exceptions.h"
+#include "ui/exceptions.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "errors.h"
+#include "core/errors.h"
 
 namespace orvalis {
 

@@ -1,4 +1,4 @@
-#include "formula_picture.h"
+#include "ui/formula_picture.h"
 
 #include <initializer_list>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "layout_scaling.h"
+#include "ui/layout_scaling.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "long_text_edit.h"
+#include "ui/long_text_edit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "application.h"
-#include "main_window.h"
-#include "quit_after_first_paint.h"
-#include "regional_settings.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+#include "ui/quit_after_first_paint.h"
+#include "platform/regional_settings.h"
 
 namespace {
 

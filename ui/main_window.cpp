@@ -1,4 +1,4 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,13 +14,13 @@
 #include <limits>
 #include <string>
 
-#include "conversions.h"
-#include "error_reporter.h"
-#include "exceptions.h"
-#include "formula_picture.h"
-#include "layout_scaling.h"
-#include "long_text_edit.h"
-#include "regional_settings.h"
+#include "core/conversions.h"
+#include "ui/error_reporter.h"
+#include "ui/exceptions.h"
+#include "ui/formula_picture.h"
+#include "ui/layout_scaling.h"
+#include "ui/long_text_edit.h"
+#include "platform/regional_settings.h"
 
 namespace orvalis {
 

@@ -1,4 +1,4 @@
-#include "spiral_icon.h"
+#include "ui/spiral_icon.h"
 
 #include <array>
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "batch_lines.h"
-#include "conversions.h"
-#include "errors.h"
-#include "exact_bits.h"
+#include "core/batch_lines.h"
+#include "core/conversions.h"
+#include "core/errors.h"
+#include "core/exact_bits.h"
 
 #define ORVALIS_EXPORT(name) __attribute__((export_name(#name))) name
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "batch.h"
-#include "fuzz_checks.h"
+#include "cli/batch.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 namespace {
 

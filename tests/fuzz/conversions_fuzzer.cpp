@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "conversions.h"
-#include "errors.h"
-#include "fuzz_checks.h"
+#include "core/conversions.h"
+#include "core/errors.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvalis;

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "extended.h"
-#include "extended_format.h"
-#include "format_number.h"
-#include "parse_number.h"
+#include "core/extended/extended.h"
+#include "core/extended/extended_format.h"
+#include "core/format_number.h"
+#include "core/parse_number.h"
 
 namespace orvalis::fuzz {
 

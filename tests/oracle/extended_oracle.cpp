@@ -1,4 +1,4 @@
-#include "extended_oracle.h"
+#include "tests/oracle/extended_oracle.h"
 
 #include <gmp.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "extended_format.h"
+#include "core/extended/extended_format.h"
 
 namespace orvalis::oracle {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended.h"
+#include "core/extended/extended.h"
 
 namespace orvalis::oracle {
 

@@ -20,15 +20,15 @@
 #include <memory>
 #include <vector>
 
-#include "application.h"
-#include "exceptions.h"
-#include "formula_picture.h"
-#include "known_conversions.h"
-#include "long_text_edit.h"
-#include "main_window.h"
-#include "orvalis_version.h"
-#include "regional_settings.h"
-#include "spiral_icon.h"
+#include "ui/application.h"
+#include "ui/exceptions.h"
+#include "ui/formula_picture.h"
+#include "tests/known_conversions.h"
+#include "ui/long_text_edit.h"
+#include "ui/main_window.h"
+#include "generated/orvalis_version.h"
+#include "platform/regional_settings.h"
+#include "ui/spiral_icon.h"
 
 using orvalis::TApplication;
 using orvalis::TForm1;

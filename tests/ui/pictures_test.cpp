@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "formula_picture.h"
-#include "spiral_icon.h"
+#include "ui/formula_picture.h"
+#include "ui/spiral_icon.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "extended_concept.h"
-#include "extended_format.h"
+#include "core/extended/extended_concept.h"
+#include "core/extended/extended_format.h"
 
 namespace orvalis::x87 {
 

@@ -1,4 +1,4 @@
-#include "extended_soft.h"
+#include "core/extended/extended_soft.h"
 
 namespace orvalis::soft {
 

@@ -18,14 +18,14 @@
 // ORVALIS_SOFT_FLOAT chooses the software implementation; the build sets it
 // wherever long double is not the x87 format, and on request.
 #if defined(ORVALIS_SOFT_FLOAT) && ORVALIS_SOFT_FLOAT
-#include "extended_soft.h"
+#include "core/extended/extended_soft.h"
 namespace orvalis {
 using soft::Arithmetic;
 using soft::Extended;
 }  // namespace orvalis
 #elif (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64 && \
     (defined(__GNUC__) || defined(__clang__))
-#include "extended_x87.h"
+#include "core/extended/extended_x87.h"
 namespace orvalis {
 using x87::Arithmetic;
 using x87::Extended;

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "extended_concept.h"
-#include "extended_format.h"
+#include "core/extended/extended_concept.h"
+#include "core/extended/extended_format.h"
 
 namespace orvalis::soft {
 

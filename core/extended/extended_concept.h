@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "faults.h"
+#include "core/extended/faults.h"
 
 namespace orvalis {
 
