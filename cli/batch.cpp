@@ -39,11 +39,17 @@ BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, boo
 
   BatchLines lines;
   std::vector<char> chunk(kChunkSize);
-  std::size_t read;
-  while (run.outputError == 0 && (read = std::fread(chunk.data(), 1, chunk.size(), input)) != 0) {
+  while (run.outputError == 0) {
+    errno = 0;
+    const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), input);
+    if (read == 0) {
+      if (std::ferror(input)) run.inputError = errno != 0 ? errno : EIO;
+      break;
+    }
     lines.Feed(std::string_view(chunk.data(), read), processLine);
   }
-  if (run.outputError == 0) lines.Finish(processLine);
+  // A line cut off by a failed read is not a line.
+  if (run.outputError == 0 && run.inputError == 0) lines.Finish(processLine);
   if (run.outputError == 0) run.outputError = WriteAll(output, out);
   if (run.outputError == 0) {
     errno = 0;

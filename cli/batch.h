@@ -11,6 +11,9 @@ struct BatchRun {
   // The errno of a write that failed, 0 when every write succeeded. Reading
   // stops at the first failed write.
   int outputError = 0;
+  // The errno of a read that failed, 0 when the input was read to its end.
+  // The whole lines read before it are written.
+  int inputError = 0;
 };
 
 // Reads `input` to its end and writes the output of each of its lines to

@@ -3,16 +3,18 @@
 //   orvalis-cli [--decimal-mark C] [--exact] v Q dT
 //   orvalis-cli [--decimal-mark C] [--exact] q V dT
 //   orvalis-cli [--decimal-mark C] [--exact] dt Q V
-//   orvalis-cli [--decimal-mark C] [--exact] --batch
+//   orvalis-cli [--decimal-mark C] [--exact] --batch [FILE]
 //
 // Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output
-// could not be written.
+// could not be written, 4 the input could not be read.
 
 #include <QCommandLineParser>
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -32,26 +34,66 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitConversionFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitOutputFailed = 3;
+constexpr int kExitInputFailed = 4;
 
 constexpr char kProgram[] = "orvalis-cli";
 
-constexpr char kDescription[] =
-    "Converts between the volume flow V [m3/hod], the heat power Q [kW] and the\n"
-    "temperature difference dT [K] of a water circuit: V = Q * 3600 / (dT * 4186).\n"
-    "\n"
-    "  v Q dT     computes V from Q and dT\n"
-    "  q V dT     computes Q from V and dT\n"
-    "  dt Q V     computes dT from Q and V\n"
-    "\n"
-    "Numbers are read and written with the decimal mark of the regional settings\n"
-    "(or --decimal-mark). Every argument after the operation is a number text,\n"
-    "even one that begins with \"-\".\n"
-    "\n"
-    "--batch reads lines OP<TAB>TEXT1<TAB>TEXT2 from standard input and writes\n"
-    "OP<TAB>TEXT1<TAB>TEXT2<TAB>RESULT<TAB>MESSAGE for each.\n"
-    "\n"
-    "Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output\n"
-    "could not be written.";
+// "  v Q dT     computes V from Q and dT", a line for each conversion.
+std::string ConversionLines() {
+  std::string lines;
+  for (const orvalis::Conversion& c : orvalis::kConversions) {
+    std::string call = std::string(c.word) + " " + std::string(orvalis::ConversionOf(c.first).symbol) +
+                       " " + std::string(orvalis::ConversionOf(c.second).symbol);
+    call.resize(std::max<std::size_t>(call.size() + 1, 11), ' ');
+    lines += "  " + call + "computes " + std::string(c.symbol) + " from " +
+             std::string(orvalis::ConversionOf(c.first).symbol) + " and " +
+             std::string(orvalis::ConversionOf(c.second).symbol) + "\n";
+  }
+  return lines;
+}
+
+// "v Q dT | q V dT | dt Q V"
+std::string ConversionSyntax() {
+  std::string syntax;
+  for (const orvalis::Conversion& c : orvalis::kConversions) {
+    if (!syntax.empty()) syntax += " | ";
+    syntax += std::string(c.word) + " " + std::string(orvalis::ConversionOf(c.first).symbol) + " " +
+              std::string(orvalis::ConversionOf(c.second).symbol);
+  }
+  return syntax;
+}
+
+// "v, q or dt (or V, Q, dT)"
+std::string OperationWords() {
+  std::string words, symbols;
+  for (std::size_t i = 0; i < orvalis::kConversions.size(); ++i) {
+    const orvalis::Conversion& c = orvalis::kConversions[i];
+    if (i != 0) words += i + 1 == orvalis::kConversions.size() ? " or " : ", ";
+    if (i != 0) symbols += ", ";
+    words += c.word;
+    symbols += c.symbol;
+  }
+  return words + " (or " + symbols + ")";
+}
+
+std::string Description() {
+  return "Converts between the volume flow V [m3/hod], the heat power Q [kW] and the\n"
+         "temperature difference dT [K] of a water circuit: V = Q * 3600 / (dT * 4186).\n"
+         "\n" +
+         ConversionLines() +
+         "\n"
+         "An operation is also named by its symbol as the window labels it: V, Q, dT.\n"
+         "Numbers are read and written with the decimal mark of the regional settings\n"
+         "(or --decimal-mark). Every argument after the operation is a number text,\n"
+         "even one that begins with \"-\".\n"
+         "\n"
+         "--batch reads lines OP<TAB>TEXT1<TAB>TEXT2 from FILE (standard input when FILE\n"
+         "is \"-\" or not given) and writes OP<TAB>TEXT1<TAB>TEXT2<TAB>RESULT<TAB>MESSAGE\n"
+         "for each.\n"
+         "\n"
+         "Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output\n"
+         "could not be written, 4 the input could not be read.";
+}
 
 void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -77,6 +119,12 @@ int PrintAndClose(std::string_view text, int code) {
   if (!written) return OutputFailed(writeError);
   if (!closed) return OutputFailed(closeError);
   return code;
+}
+
+// The input could not be opened or read: says which and why.
+int InputFailed(const std::string& name, int error) {
+  Print(stderr, std::string(kProgram) + ": cannot read " + name + ": " + std::strerror(error) + "\n");
+  return kExitInputFailed;
 }
 
 // What is wrong, on one line, and where to read more.
@@ -107,18 +155,20 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QString::fromUtf8(kDescription));
+  parser.setApplicationDescription(QString::fromStdString(Description()));
   // After the operation word everything is a number text, "-10" included.
   parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
   const QCommandLineOption decimalMarkOption(
       "decimal-mark", "Read and write numbers with the character <C> as decimal mark.", "C");
   const QCommandLineOption exactOption(
       "exact", "Add the result's 80 bits as 20 hexadecimal digits after a tab.");
-  const QCommandLineOption batchOption("batch", "Convert the lines of standard input.");
+  const QCommandLineOption batchOption(
+      "batch", "Convert the lines of FILE (after the options; \"-\" or none: standard input).");
   const QCommandLineOption helpOption(QStringList{"h", "help"}, "Show this help.");
   const QCommandLineOption versionOption("version", "Show the version.");
   parser.addOptions({decimalMarkOption, exactOption, batchOption, helpOption, versionOption});
-  parser.addPositionalArgument("operation", "v, q or dt", "[v Q dT | q V dT | dt Q V]");
+  parser.addPositionalArgument("operation", QString::fromStdString(OperationWords()),
+                               QString::fromStdString(ConversionSyntax() + " | --batch [FILE]"));
 
   if (!parser.parse(arguments)) return UsageError(parser.errorText());
   if (parser.isSet(helpOption)) return PrintAndClose(HelpText(parser).toStdString(), kExitSuccess);
@@ -144,9 +194,19 @@ int main(int argc, char* argv[]) {
   const bool exact = parser.isSet(exactOption);
 
   if (parser.isSet(batchOption)) {
-    if (!positional.isEmpty()) return UsageError("--batch takes no operation");
-    const orvalis::BatchRun run = orvalis::RunBatch(stdin, stdout, decimalMark, exact);
+    if (positional.size() > 1) return UsageError("--batch takes at most one FILE");
+    // The file's name as the bytes given; "-" and none mean standard input.
+    const bool fromStandardInput = positional.isEmpty() || positional[0] == "-";
+    const std::string inputName = fromStandardInput ? "standard input" : argv[argc - 1];
+    std::FILE* input = fromStandardInput ? stdin : std::fopen(argv[argc - 1], "rb");
+    if (input == nullptr) return InputFailed(inputName, errno);
+    const orvalis::BatchRun run = orvalis::RunBatch(input, stdout, decimalMark, exact);
+    if (input != stdin) std::fclose(input);
     if (run.outputError != 0) return OutputFailed(run.outputError);
+    if (run.inputError != 0) {
+      const int code = PrintAndClose("", kExitInputFailed);
+      return code == kExitInputFailed ? InputFailed(inputName, run.inputError) : code;
+    }
     return PrintAndClose("", run.allSucceeded ? kExitSuccess : kExitConversionFailed);
   }
 
@@ -156,9 +216,7 @@ int main(int argc, char* argv[]) {
   }
   // The texts are taken from the command line as the bytes they are.
   const std::optional<orvalis::Quantity> quantity = orvalis::QuantityNamed(argv[argc - 3]);
-  if (!quantity) {
-    return UsageError("unknown operation \"" + positional[0] + "\"; expected v, q or dt");
-  }
+  if (!quantity) return UsageError(QString::fromStdString(orvalis::UnknownOperation(argv[argc - 3])));
   const orvalis::ConversionOutcome outcome =
       orvalis::Convert(*quantity, argv[argc - 2], argv[argc - 1], decimalMark);
   if (outcome.error) {

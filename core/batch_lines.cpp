@@ -59,10 +59,7 @@ bool ProcessBatchLine(std::string_view line, char32_t decimalMark, bool exact, s
   }
   const std::optional<Quantity> quantity = QuantityNamed(fields.first[0]);
   if (!quantity) {
-    std::string message = "unknown operation '";
-    message += fields.first[0];
-    message += "'; expected v, q or dt";
-    PutLine(out, fields, "", message, exact, "");
+    PutLine(out, fields, "", UnknownOperation(fields.first[0]), exact, "");
     return false;
   }
   const ConversionOutcome outcome =

@@ -142,14 +142,25 @@ ConversionOutcome ComputeDT(std::string_view q, std::string_view v, char32_t dec
 
 std::optional<Quantity> QuantityNamed(std::string_view word) {
   for (const Conversion& conversion : kConversions) {
-    if (conversion.word == word) return conversion.quantity;
+    if (conversion.word == word || conversion.symbol == word) return conversion.quantity;
   }
   return std::nullopt;
 }
 
+std::string UnknownOperation(std::string_view word) {
+  std::string message = "unknown operation '";
+  message += word;
+  message += "'; expected ";
+  for (std::size_t i = 0; i < kConversions.size(); ++i) {
+    if (i != 0) message += i + 1 == kConversions.size() ? " or " : ", ";
+    message += kConversions[i].word;
+  }
+  return message;
+}
+
 ConversionOutcome Convert(Quantity quantity, std::string_view first, std::string_view second,
                           char32_t decimalMark) {
-  return kConversions[static_cast<std::size_t>(quantity)].compute(first, second, decimalMark);
+  return ConversionOf(quantity).compute(first, second, decimalMark);
 }
 
 }  // namespace orvalis

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ struct Conversion {
   Quantity quantity;
   // The conversion's name on the command line and in batch lines.
   std::string_view word;
+  // The quantity's symbol as the window labels it, also taken as its name.
+  std::string_view symbol;
+  // The quantities it is computed from, in the order it reads them.
+  Quantity first;
+  Quantity second;
   ConversionOutcome (*compute)(std::string_view first, std::string_view second,
                                char32_t decimalMark);
 };
@@ -50,13 +57,31 @@ struct Conversion {
 // Every conversion, in the order of Quantity; each takes its texts in the
 // order its formula reads them (Q then dT, V then dT, Q then V).
 inline constexpr std::array<Conversion, 3> kConversions = {{
-    {Quantity::kV, "v", ComputeV},
-    {Quantity::kQ, "q", ComputeQ},
-    {Quantity::kDT, "dt", ComputeDT},
+    {Quantity::kV, "v", "V", Quantity::kQ, Quantity::kDT, ComputeV},
+    {Quantity::kQ, "q", "Q", Quantity::kV, Quantity::kDT, ComputeQ},
+    {Quantity::kDT, "dt", "dT", Quantity::kQ, Quantity::kV, ComputeDT},
 }};
 
-// The conversion named `word` ("v", "q" or "dt", as written), or none.
+// The conversion that computes `quantity`.
+constexpr const Conversion& ConversionOf(Quantity quantity) {
+  return kConversions[static_cast<std::size_t>(quantity)];
+}
+
+constexpr bool InOrderOfQuantity() {
+  for (std::size_t i = 0; i < kConversions.size(); ++i) {
+    if (static_cast<std::size_t>(kConversions[i].quantity) != i) return false;
+  }
+  return true;
+}
+static_assert(InOrderOfQuantity(), "kConversions is indexed by Quantity");
+
+// The conversion named `word`, by its word ("v", "q", "dt") or its symbol
+// ("V", "Q", "dT"), written exactly so; or none.
 std::optional<Quantity> QuantityNamed(std::string_view word);
+
+// What refusing `word` as a conversion's name says: "unknown operation 'x';
+// expected v, q or dt".
+std::string UnknownOperation(std::string_view word);
 
 // The conversion of `quantity` from the two texts.
 ConversionOutcome Convert(Quantity quantity, std::string_view first, std::string_view second,

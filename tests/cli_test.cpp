@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/oracle/extended_oracle.h"
@@ -45,10 +46,12 @@ struct Output {
   int descriptor = -1;
 };
 
-// Runs orvalis-cli with `arguments`, `input` on standard input and the
-// environment `locale` in LC_ALL (empty: no locale variables at all).
+// Runs orvalis-cli with `arguments`, `input` on standard input (or the file
+// or directory at `inputPath`, when given) and the environment `locale` in
+// LC_ALL (empty: no locale variables at all).
 Finished RunCli(const std::vector<std::string>& arguments, const std::string& input = "",
-                const std::string& locale = "", const Output& output = {}) {
+                const std::string& locale = "", const Output& output = {},
+                const std::string& inputPath = "") {
   char directory[] = "/tmp/orvalis-cli-test-XXXXXX";
   if (mkdtemp(directory) == nullptr) return {};
   const std::string base = directory;
@@ -78,7 +81,8 @@ Finished RunCli(const std::vector<std::string>& arguments, const std::string& in
 
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, inPath.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, 0, (inputPath.empty() ? inPath : inputPath).c_str(),
+                                   O_RDONLY, 0);
   if (output.descriptor >= 0) {
     posix_spawn_file_actions_adddup2(&files, output.descriptor, 1);
   } else {
@@ -172,12 +176,13 @@ TEST(OrvalisCli, UsageErrorsExitTwo) {
                                              {"v", "1"},
                                              {"v", "1", "2", "3"},
                                              {"x", "1", "2"},
-                                             {"V", "1", "2"},
+                                             {"DT", "1", "2"},
                                              {"--decimal-mark", ",,", "v", "1", "2"},
                                              {"--decimal-mark", "", "v", "1", "2"},
                                              {"--decimal-mark"},
                                              {"--no-such-option", "v", "1", "2"},
                                              {"--batch", "v", "1", "2"},
+                                             {"--batch", "a.tsv", "b.tsv"},
                                              // Not UTF-8: no character at all.
                                              {"--decimal-mark", "\xFF", "v", "1", "2"},
                                              {"--decimal-mark=\xC3", "v", "1", "2"}}) {
@@ -189,6 +194,24 @@ TEST(OrvalisCli, UsageErrorsExitTwo) {
     EXPECT_EQ(finished.err.substr(0, 13), "orvalis-cli: ") << finished.err;
     EXPECT_EQ(finished.err.substr(firstLineEnd + 1),
               "Try 'orvalis-cli --help' for more information.\n");
+  }
+}
+
+TEST(OrvalisCli, UnknownOperationNamesTheWordsItTakes) {
+  EXPECT_EQ(RunCli({"x", "1", "2"}).err,
+            "orvalis-cli: unknown operation 'x'; expected v, q or dt\n"
+            "Try 'orvalis-cli --help' for more information.\n");
+}
+
+// The window's labels name the quantities V, Q and dT: typed so, they name
+// the same conversions as v, q and dt.
+TEST(OrvalisCli, SymbolsAsTheWindowLabelsThem) {
+  for (const auto& [word, symbol] : std::vector<std::pair<std::string, std::string>>{
+           {"v", "V"}, {"q", "Q"}, {"dt", "dT"}}) {
+    const Finished byWord = RunCli(Comma({word, "100", "20"}));
+    const Finished bySymbol = RunCli(Comma({symbol, "100", "20"}));
+    EXPECT_EQ(bySymbol.exitCode, 0) << symbol;
+    EXPECT_EQ(bySymbol.out, byWord.out) << symbol;
   }
 }
 
@@ -240,9 +263,31 @@ TEST(OrvalisCli, ClosedPipeStopsTheBatch) {
   EXPECT_EQ(finished.err, "orvalis-cli: cannot write to standard output: Broken pipe\n");
 }
 
-TEST(OrvalisCli, HelpNamesTheOutputErrorCode) {
+TEST(OrvalisCli, HelpNamesTheOutputAndInputErrorCodes) {
   const Finished finished = RunCli({"--help"});
   EXPECT_NE(finished.out.find("3 the output"), std::string::npos) << finished.out;
+  EXPECT_NE(finished.out.find("4 the input"), std::string::npos) << finished.out;
+}
+
+// --- Input that cannot be read. ------------------------------------------------
+
+// A directory on standard input, or a file that is not there: one line that
+// names the input and the reason, nothing on standard output, exit code 4.
+TEST(OrvalisCli, UnreadableInputExitsFour) {
+  const Finished directory = RunCli(Comma({"--batch"}), "", "", {}, "/");
+  EXPECT_EQ(directory.exitCode, 4);
+  EXPECT_EQ(directory.out, "");
+  EXPECT_EQ(directory.err, "orvalis-cli: cannot read standard input: Is a directory\n");
+
+  const Finished missing = RunCli(Comma({"--batch", "/nonexistent/lines.tsv"}));
+  EXPECT_EQ(missing.exitCode, 4);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err,
+            "orvalis-cli: cannot read /nonexistent/lines.tsv: No such file or directory\n");
+
+  const Finished directoryByName = RunCli(Comma({"--batch", "/"}));
+  EXPECT_EQ(directoryByName.exitCode, 4);
+  EXPECT_EQ(directoryByName.err, "orvalis-cli: cannot read /: Is a directory\n");
 }
 
 // --- The decimal mark of the regional settings. ------------------------------
@@ -292,6 +337,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Batch mode. ----------------------------------------------------------------
+
+// A FILE argument, and "-" for standard input, read as standard input is.
+TEST(Batch, ReadsTheFileGivenOrStandardInputForDash) {
+  const std::string lines = "v\t100\t20\nx\t1\t2\ndT\t10\t1";
+  const Finished fromInput = RunCli(Comma({"--batch"}), lines);
+  ASSERT_EQ(fromInput.exitCode, 1);
+  EXPECT_EQ(RunCli(Comma({"--batch", "-"}), lines).out, fromInput.out);
+
+  char path[] = "/tmp/orvalis-cli-lines-XXXXXX";
+  const int descriptor = mkstemp(path);
+  ASSERT_GE(descriptor, 0);
+  ASSERT_EQ(write(descriptor, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  close(descriptor);
+  const Finished fromFile = RunCli(Comma({"--batch", path}), "ignored\n");
+  std::remove(path);
+  EXPECT_EQ(fromFile.exitCode, 1);
+  EXPECT_EQ(fromFile.out, fromInput.out);
+  EXPECT_EQ(fromFile.err, "");
+}
 
 TEST(Batch, OneOutputLinePerInputLineInOrder) {
   const Finished finished = RunCli(Comma({"--batch"}),

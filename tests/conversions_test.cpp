@@ -45,8 +45,13 @@ TEST(Conversions, WordsNameTheirConversions) {
   EXPECT_EQ(QuantityNamed("v"), Quantity::kV);
   EXPECT_EQ(QuantityNamed("q"), Quantity::kQ);
   EXPECT_EQ(QuantityNamed("dt"), Quantity::kDT);
-  EXPECT_EQ(QuantityNamed("V"), std::nullopt);
-  EXPECT_EQ(QuantityNamed("dT"), std::nullopt);
+  // The symbols as the window's labels write them, and no other spelling.
+  EXPECT_EQ(QuantityNamed("V"), Quantity::kV);
+  EXPECT_EQ(QuantityNamed("Q"), Quantity::kQ);
+  EXPECT_EQ(QuantityNamed("dT"), Quantity::kDT);
+  EXPECT_EQ(QuantityNamed("DT"), std::nullopt);
+  EXPECT_EQ(QuantityNamed("Dt"), std::nullopt);
+  EXPECT_EQ(QuantityNamed("v "), std::nullopt);
   EXPECT_EQ(QuantityNamed(""), std::nullopt);
   EXPECT_EQ(ComputeV("100", "20", U',').text, "4,30004777830865");
   EXPECT_EQ(ComputeQ("2,5", "20", U',').text, "58,1388888888889");

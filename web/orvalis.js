@@ -72,14 +72,14 @@ function codePoint(mark) {
   return characters[0].codePointAt(0);
 }
 
-// One conversion: op is "v", "q" or "dt", the texts in the order its formula
+// One conversion: op names it as orvalis-cli does ("v", "q", "dt"), the texts in the order its formula
 // reads them (Q and dT, V and dT, Q and V). On failure result and bits are ""
 // and message is the error box's text.
 export function compute(op, text1, text2, mark) {
   const point = codePoint(mark);
   const texts = run([String(op), String(text1), String(text2)], (...args) =>
     core.orvalis_compute(...args, point));
-  if (texts === null) throw new RangeError(`unknown operation "${op}"; expected v, q or dt`);
+  if (texts === null) throw new RangeError(run([String(op)], core.orvalis_unknown_operation)[0]);
   const [result, message, bits] = texts;
   return { result, message, bits };
 }

@@ -55,7 +55,7 @@ char* ORVALIS_EXPORT(orvalis_alloc)(std::size_t size) {
 
 void ORVALIS_EXPORT(orvalis_free)(char* bytes) { std::free(bytes); }
 
-// One conversion: `word` ("v", "q" or "dt") names it, the texts are UTF-8,
+// One conversion: `word` (as orvalis-cli takes it: "v", "q", "dt") names it, the texts are UTF-8,
 // `mark` is the decimal mark's code point. Output texts: the result, the
 // message with the error box's closing period (empty on success), the 80 bits
 // (empty on failure). Null when `word` names no conversion.
@@ -71,6 +71,11 @@ const char* ORVALIS_EXPORT(orvalis_compute)(const char* word, std::size_t wordSi
                        std::string_view(second, secondSize), static_cast<char32_t>(mark));
   if (outcome.error) return Put("", orvalis::WithClosingPeriod(outcome.error->message), "");
   return Put(outcome.text, "", orvalis::ExactBits(outcome.value));
+}
+
+// What refusing `word` as a conversion's name says, as the first output text.
+const char* ORVALIS_EXPORT(orvalis_unknown_operation)(const char* word, std::size_t wordSize) {
+  return Put(orvalis::UnknownOperation(std::string_view(word, wordSize)), "", "");
 }
 
 // Batch lines, as orvalis-cli --batch reads them. Output texts: the output

@@ -52,13 +52,20 @@ test('the decimal mark reads and writes, any character', () => {
   assert.equal(compute('q', '2\u066B5', '20', '\u066B').result, '58\u066B1388888888889');
 });
 
+test('an operation is also named by its symbol as the window labels it', () => {
+  assert.deepEqual(compute('V', '100', '20', ','), compute('v', '100', '20', ','));
+  assert.deepEqual(compute('dT', '10', '1', ','), compute('dt', '10', '1', ','));
+});
+
 test('texts are quoted whole, NULs and astral characters included', () => {
   assert.equal(compute('v', '1\u00002', '1', ',').message, "'1\u00002' is not a valid floating point value.");
   assert.equal(compute('v', '🔥', '1', ',').message, "'🔥' is not a valid floating point value.");
 });
 
 test('an unknown operation or mark is refused', () => {
-  assert.throws(() => compute('V', '1', '1', ','), RangeError);
+  assert.throws(() => compute('x', '1', '1', ','),
+                { name: 'RangeError', message: "unknown operation 'x'; expected v, q or dt" });
+  assert.throws(() => compute('DT', '1', '1', ','), RangeError);
   assert.throws(() => compute('v', '1', '1', ',,'), RangeError);
   assert.throws(() => batch('', '', false), RangeError);
 });
