@@ -49,11 +49,6 @@ void PutNineDigits(std::uint32_t value, char* out) {
 
 }  // namespace
 
-DecimalForm ToDecimalForm(Extended value) {
-  Arithmetic arithmetic;
-  return ToDecimalForm(arithmetic, value);
-}
-
 DecimalForm ToDecimalForm(Arithmetic& arithmetic, Extended value) {
   DecimalForm form;
 

@@ -24,10 +24,8 @@ struct DecimalForm {
 };
 
 // The value scaled to an 18-digit integer in extended arithmetic, then
-// rounded to 15 digits by its 16th digit alone, half up.
-DecimalForm ToDecimalForm(Extended value);
-
-// The same within a computation that has its mode set already.
+// rounded to 15 digits by its 16th digit alone, half up; within a
+// computation's arithmetic context.
 DecimalForm ToDecimalForm(Arithmetic& arithmetic, Extended value);
 
 }  // namespace orvalis

@@ -13,6 +13,7 @@
 #include "tests/oracle/extended_oracle.h"
 #include "core/format_number.h"
 #include "core/parse_number.h"
+#include "tests/x87_state.h"
 
 namespace orvalis {
 namespace {
@@ -22,13 +23,10 @@ namespace {
   return outcome.error->kind;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-std::uint16_t X87ControlWord() {
-  std::uint16_t word;
-  asm volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-void SetX87ControlWord(std::uint16_t word) { asm volatile("fldcw %0" : : "m"(word)); }
+#if defined(ORVALIS_TESTS_HAVE_X87)
+using testing_x87::ControlWord;
+using testing_x87::ExceptionFlags;
+using testing_x87::SetControlWord;
 #endif
 
 // A caller that rounds towards zero and, on x87, keeps only a 53-bit
@@ -40,13 +38,13 @@ class CallerMode : public testing::Test {
     std::fesetround(FE_TOWARDZERO);
 #if defined(__x86_64__) || defined(__i386__)
     // Precision control bits 8-9 = 10: 53-bit significand.
-    SetX87ControlWord(static_cast<std::uint16_t>((X87ControlWord() & ~0x0300) | 0x0200));
-    callerControlWord_ = X87ControlWord();
+    SetControlWord(static_cast<std::uint16_t>((ControlWord() & ~0x0300) | 0x0200));
+    callerControlWord_ = ControlWord();
 #endif
   }
   void TearDown() override {
 #if defined(__x86_64__) || defined(__i386__)
-    SetX87ControlWord(0x037F);
+    SetControlWord(0x037F);
 #endif
     std::fesetround(FE_TONEAREST);
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -56,7 +54,7 @@ class CallerMode : public testing::Test {
     EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 #if defined(__x86_64__) || defined(__i386__)
-    EXPECT_EQ(X87ControlWord(), callerControlWord_);
+    EXPECT_EQ(ControlWord(), callerControlWord_);
 #endif
   }
 
@@ -129,31 +127,25 @@ void RaiseX87FaultFlags() {
   (void)results;
 }
 
-std::uint16_t X87StatusFlags() {
-  std::uint16_t status;
-  asm volatile("fnstsw %0" : "=am"(status));
-  return status & 0x3F;
-}
-
 // Flags the caller left raised are not the operations' faults.
 TEST(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
   RaiseX87FaultFlags();
-  ASSERT_EQ(X87StatusFlags() & 0x0D, 0x0D);
+  ASSERT_EQ(ExceptionFlags() & 0x0D, 0x0D);
   EXPECT_EQ(oracle::BitsOf(ParseNumber("1E4932", U',').value_or(Extended())).signAndExponent,
             0x7FFE);
-  EXPECT_EQ(X87StatusFlags(), 0);
+  EXPECT_EQ(ExceptionFlags(), 0);
 
   RaiseX87FaultFlags();
   EXPECT_EQ(ComputeV("100", "20", U',').text, "4,30004777830865");
-  EXPECT_EQ(X87StatusFlags(), 0);
+  EXPECT_EQ(ExceptionFlags(), 0);
 
   RaiseX87FaultFlags();
   EXPECT_EQ(KindOfFailure(ComputeV("5", "0", U',')), ErrorKind::EZeroDivide);
-  EXPECT_EQ(X87StatusFlags(), 0);
+  EXPECT_EQ(ExceptionFlags(), 0);
 
   RaiseX87FaultFlags();
   EXPECT_EQ(KindOfFailure(ComputeV("x", "0", U',')), ErrorKind::EConvertError);
-  EXPECT_EQ(X87StatusFlags(), 0);
+  EXPECT_EQ(ExceptionFlags(), 0);
 }
 #endif
 
@@ -162,11 +154,11 @@ TEST(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
 TEST(CallerWithTraps, FaultsBecomeErrorsNotSignals) {
   std::feclearexcept(FE_ALL_EXCEPT);
   feenableexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
-  const std::uint16_t callerControlWord = X87ControlWord();
+  const std::uint16_t callerControlWord = ControlWord();
   const std::optional<ErrorKind> zeroDivide = KindOfFailure(ComputeV("5", "0", U','));
   const std::optional<ErrorKind> invalid = KindOfFailure(ComputeV("0", "0", U','));
   const std::optional<ErrorKind> overflow = KindOfFailure(ComputeV("1E4929", "1", U','));
-  const std::uint16_t controlWordAfter = X87ControlWord();
+  const std::uint16_t controlWordAfter = ControlWord();
   const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
   fedisableexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(zeroDivide, ErrorKind::EZeroDivide);

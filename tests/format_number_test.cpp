@@ -102,6 +102,12 @@ TEST(FormatNumber, NonAsciiMarkIsWrittenAsUtf8) {
             "5");
 }
 
+// The decimal form of `value`, in an arithmetic context of its own.
+DecimalForm ToDecimalForm(Extended value) {
+  Arithmetic arithmetic;
+  return orvalis::ToDecimalForm(arithmetic, value);
+}
+
 TEST(ToDecimalForm, FieldsOfHalfWayQuotient) {
   const DecimalForm form = ToDecimalForm(oracle::ExtendedOf(Nearest("123.4567890123454995")));
   EXPECT_EQ(form.kind, DecimalForm::Kind::kFinite);

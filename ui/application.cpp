@@ -25,14 +25,6 @@ const char* const TApplication::kTitle = "Orvalis 2006_11_17 Verze 01";
 
 namespace {
 
-// The name of an error's kind: "EConvertError"; "Exception" for an error
-// that is not of the calculator's kinds.
-QString KindName(const std::exception& error) {
-  const auto* ours = dynamic_cast<const Exception*>(&error);
-  const std::string_view name = ours != nullptr ? ours->kindName() : "Exception";
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
 // The beginning and the end of a long message, so that the quoted text's
 // first characters and the message's last words both show.
 QString Shortened(const QString& message) {
@@ -138,7 +130,7 @@ void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QS
 void TApplication::ReportError(const Exception& error) {
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focused = focusWidget();
-  const QString& message = error.shownMessage();
+  const QString message = error.ShownMessage();
   if (message.size() <= kLongestShownMessage) {
     errorBox_(active, QString::fromUtf8(kTitle), message, QString());
   } else {
@@ -149,18 +141,17 @@ void TApplication::ReportError(const Exception& error) {
   if (focused != nullptr) focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TApplication::ReportApplicationError(const std::exception& error) {
-  QString message = QString::fromUtf8(error.what());
-  if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
-    message = ours->message().toString();
-  }
+void TApplication::ReportApplicationError(const Exception& error) {
+  QString message = QString::fromStdString(error.message());
   // Unlike ReportError's rule, any last character but "." gets a period
   // here: this is the platform's own box for errors outside the loop, and it
   // has always written them so.
   if (!message.isEmpty() && !message.endsWith('.')) message += '.';
   // Linux keeps no module-relative address of where an error was raised.
   const QString text = QString("Exception %1 in module %2 at %3.\n%4")
-                           .arg(KindName(error), QFileInfo(applicationFilePath()).fileName(),
+                           .arg(QString::fromUtf8(error.kindName().data(),
+                                                  static_cast<qsizetype>(error.kindName().size())),
+                                QFileInfo(applicationFilePath()).fileName(),
                                 QString("00000000"), message);
   errorBox_(nullptr, "Application Error", text, QString());
 }
@@ -197,10 +188,12 @@ int RunShell(TApplication& application,
       case LaunchState::kNormal: window->show(); break;
     }
     return application.exec();
-  } catch (const std::exception& error) {
+  } catch (const Exception& error) {
     application.ReportApplicationError(error);
-    return 1;
+  } catch (const std::exception& error) {
+    application.ReportApplicationError(Exception(error.what()));
   }
+  return 1;
 }
 
 }  // namespace orvalis

@@ -51,7 +51,7 @@ class TApplication : public QApplication, public ErrorReporter {
 
   // The last resort for an error outside the message loop: an "Application
   // Error" box naming the error's kind and module.
-  void ReportApplicationError(const std::exception& error);
+  void ReportApplicationError(const Exception& error);
 
   // Any error that escapes the dispatch of an event goes to ReportError and
   // the loop goes on.

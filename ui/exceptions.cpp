@@ -4,25 +4,24 @@
 
 namespace orvalis {
 
-Exception::Exception(std::string_view kindName, const std::string& message)
-    : kindName_(kindName), shown_(QString::fromStdString(message)), messageLength_(shown_.size()) {
-  if (NeedsClosingPeriod(message)) shown_ += '.';
+std::string_view Exception::kindName() const noexcept {
+  return kind_ ? KindName(*kind_) : std::string_view("Exception");
 }
 
-EConvertError::EConvertError(const Error& error)
-    : Exception(KindName(ErrorKind::EConvertError), error.message) {}
-
-EMathError::EMathError(ErrorKind kind) : Exception(KindName(kind), MathError(kind).message) {}
+QString Exception::ShownMessage() const {
+  QString shown = QString::fromStdString(message_);
+  if (NeedsClosingPeriod(message_)) shown += '.';
+  return shown;
+}
 
 void Raise(Error error) {
-  const Error raised = std::move(error);
-  switch (raised.kind) {
-    case ErrorKind::EConvertError: throw EConvertError(raised);
+  switch (error.kind) {
+    case ErrorKind::EConvertError: throw EConvertError(std::move(error.message));
     case ErrorKind::EZeroDivide: throw EZeroDivide();
     case ErrorKind::EInvalidOp: throw EInvalidOp();
     case ErrorKind::EOverflow: throw EOverflow();
   }
-  throw Exception(raised.message);
+  throw Exception(std::move(error.message));
 }
 
 }  // namespace orvalis

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,43 +16,43 @@ namespace orvalis {
 
 class Exception : public std::exception {
  public:
-  // An error of no kind of the core's, named "Exception" where a kind's name
-  // shows.
-  explicit Exception(const std::string& message) : Exception("Exception", message) {}
+  // An error of none of the core's kinds, named "Exception" where a kind's
+  // name shows.
+  explicit Exception(std::string message) : Exception(std::nullopt, std::move(message)) {}
 
-  // The whole message.
-  QStringView message() const noexcept { return QStringView(shown_).first(messageLength_); }
+  // The core's kind of the error; none for an error of another kind.
+  std::optional<ErrorKind> kind() const noexcept { return kind_; }
+  // The kind's name, as the last-resort error box shows it: "EConvertError",
+  // or "Exception".
+  std::string_view kindName() const noexcept;
+  // The whole message, UTF-8: the core's own, moved here, never copied.
+  const std::string& message() const noexcept { return message_; }
+  // The message, up to a NUL it may quote.
+  const char* what() const noexcept override { return message_.c_str(); }
   // The message as the error box shows it, with its closing period
-  // (WithClosingPeriod). Held once, as the text the window needs, so that a
-  // message quoting megabytes is neither converted nor copied again.
-  const QString& shownMessage() const noexcept { return shown_; }
-  // The kind's name: the message may be megabytes, and is not repeated here.
-  const char* what() const noexcept override { return kindName_.data(); }
-  // The kind's name, as the last-resort error box shows it: "EConvertError".
-  std::string_view kindName() const noexcept { return kindName_; }
+  // (WithClosingPeriod).
+  QString ShownMessage() const;
 
  protected:
-  Exception(std::string_view kindName, const std::string& message);
+  Exception(std::optional<ErrorKind> kind, std::string message)
+      : kind_(kind), message_(std::move(message)) {}
 
  private:
-  std::string_view kindName_;  // a literal of KindName's, or "Exception"
-  QString shown_;
-  qsizetype messageLength_;
+  std::optional<ErrorKind> kind_;
+  std::string message_;
 };
 
-// A text that is not a number.
+// A text that is not a number; `message` as the core wrote it (NotANumber).
 class EConvertError : public Exception {
  public:
-  // The error of `text`, quoted whole.
-  explicit EConvertError(std::string_view text) : EConvertError(NotANumber(text)) {}
-  // The error the core reported.
-  explicit EConvertError(const Error& error);
+  explicit EConvertError(std::string message)
+      : Exception(ErrorKind::EConvertError, std::move(message)) {}
 };
 
 // The faults of the arithmetic.
 class EMathError : public Exception {
  protected:
-  explicit EMathError(ErrorKind kind);
+  explicit EMathError(ErrorKind kind) : Exception(kind, MathError(kind).message) {}
 };
 
 class EZeroDivide : public EMathError {
@@ -69,8 +70,8 @@ class EOverflow : public EMathError {
   EOverflow() : EMathError(ErrorKind::EOverflow) {}
 };
 
-// Throws the exception of the error's kind, with the error's message; the
-// error's own copy of the message is gone once the exception holds it.
+// Throws the exception of the error's kind; its message moves into the
+// exception.
 [[noreturn]] void Raise(Error error);
 
 }  // namespace orvalis

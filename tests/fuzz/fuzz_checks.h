@@ -11,6 +11,7 @@
 #include "core/extended/extended_format.h"
 #include "core/format_number.h"
 #include "core/parse_number.h"
+#include "tests/x87_state.h"
 
 namespace orvalis::fuzz {
 
@@ -32,16 +33,11 @@ struct X87State {
   // The state now, after clearing any flag that code outside the operations
   // (the fuzzing engine itself) left raised.
   static X87State Cleared() {
-    asm volatile("fnclex");
+    testing_x87::ClearExceptionFlags();
     return Now();
   }
 
-  static X87State Now() {
-    X87State state;
-    asm volatile("fnstcw %0" : "=m"(state.control));
-    asm volatile("fnstsw %0" : "=am"(state.status));
-    return state;
-  }
+  static X87State Now() { return {testing_x87::ControlWord(), testing_x87::StatusWord()}; }
 };
 
 // A finite value: what every reading and conversion gives.
@@ -52,7 +48,7 @@ inline void RequireFinite(Extended value, const char* what) {
 inline void RequireModeUnchanged(const X87State& before) {
   const X87State after = X87State::Now();
   Require(after.control == before.control, "the control word changed");
-  Require((after.status & 0x3F) == 0, "an exception flag is left raised");
+  Require((after.status & testing_x87::kExceptionBits) == 0, "an exception flag is left raised");
 }
 
 // The number of characters of UTF-8 text.

@@ -24,6 +24,7 @@
 #include "ui/exceptions.h"
 #include "ui/formula_picture.h"
 #include "tests/known_conversions.h"
+#include "tests/x87_state.h"
 #include "ui/long_text_edit.h"
 #include "ui/main_window.h"
 #include "generated/orvalis_version.h"
@@ -39,7 +40,7 @@ namespace {
 class RecordingReporter : public orvalis::ErrorReporter {
  public:
   void ReportError(const orvalis::Exception& error) override {
-    messages.push_back(error.message().toString().toStdString());
+    messages.push_back(error.message());
   }
   std::vector<std::string> messages;
 };
@@ -60,21 +61,21 @@ long ResidentKiB() {
 }
 
 std::uint16_t X87ControlWord() {
-  std::uint16_t word = 0;
-#if defined(__x86_64__) || defined(__i386__)
-  asm volatile("fnstcw %0" : "=m"(word));
+#if defined(ORVALIS_TESTS_HAVE_X87)
+  return orvalis::testing_x87::ControlWord();
+#else
+  return 0;
 #endif
-  return word;
 }
 
 // The x87 exception flags; Qt's own double arithmetic raises SSE flags of
 // its own all the time, so only the x87 unit's are the calculator's.
 std::uint16_t X87ExceptionFlags() {
-  std::uint16_t status = 0;
-#if defined(__x86_64__) || defined(__i386__)
-  asm volatile("fnstsw %0" : "=am"(status));
+#if defined(ORVALIS_TESTS_HAVE_X87)
+  return orvalis::testing_x87::ExceptionFlags();
+#else
+  return 0;
 #endif
-  return status & 0x3F;
 }
 
 TApplication* Application() { return static_cast<TApplication*>(QCoreApplication::instance()); }
@@ -809,7 +810,7 @@ class MainWindowTest : public QObject {
     });
     const int code = orvalis::RunShell(
         *Application(),
-        [](TApplication&) -> std::unique_ptr<QWidget> { throw orvalis::EConvertError("x"); });
+        [](TApplication&) -> std::unique_ptr<QWidget> { throw orvalis::EConvertError(orvalis::NotANumber("x").message); });
     QCOMPARE(code, 1);
     QCOMPARE(caption, QString("Application Error"));
     QVERIFY2(text.startsWith("Exception EConvertError in module "), qPrintable(text));

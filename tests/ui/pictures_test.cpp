@@ -1,5 +1,7 @@
 // The formula picture and the icon, pixel by pixel, against their tables.
+#include <QColor>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <vector>
 
@@ -123,6 +125,52 @@ class PicturesTest : public QObject {
         QCOMPARE(icon.pixel(x, y), expected);
       }
     }
+  }
+
+  // The SVG icon, its rectangles painted cell by cell, is the raster icon at
+  // every size drawn: one colour a cell, the same cell for cell.
+  void svgIconIsTheRasterIcon() {
+    const QImage svgCells = PaintedSvgCells(orvalis::SpiralIconSvg());
+    QCOMPARE(svgCells.size(), QSize(8, 8));
+    for (int pixelsPerCell : {1, 2, 4, 32, 64}) {
+      const QImage raster = orvalis::SpiralIcon(pixelsPerCell);
+      QCOMPARE(raster.size(), QSize(8 * pixelsPerCell, 8 * pixelsPerCell));
+      for (int y = 0; y < raster.height(); ++y) {
+        for (int x = 0; x < raster.width(); ++x) {
+          QCOMPARE(raster.pixel(x, y), svgCells.pixel(x / pixelsPerCell, y / pixelsPerCell));
+        }
+      }
+    }
+  }
+
+ private:
+  // The SVG's rectangles, in document order, painted into an image of one
+  // pixel a unit of its view box; checks the size it declares on the way.
+  static QImage PaintedSvgCells(const QByteArray& svg) {
+    QImage cells;
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+      if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+      const QXmlStreamAttributes attributes = reader.attributes();
+      const auto number = [&](const char* name) {
+        return attributes.hasAttribute(name) ? attributes.value(name).toInt() : 0;
+      };
+      if (reader.name() == u"svg") {
+        if (number("width") != 32 || number("height") != 32) return {};
+        if (attributes.value("viewBox") != u"0 0 8 8") return {};
+        cells = QImage(8, 8, QImage::Format_RGB32);
+        cells.fill(Qt::white);  // never a colour of the icon: uncovered shows
+      } else if (reader.name() == u"rect") {
+        const QColor fill(attributes.value("fill").toString());
+        for (int y = number("y"); y < number("y") + number("height"); ++y) {
+          for (int x = number("x"); x < number("x") + number("width"); ++x) {
+            cells.setPixel(x, y, fill.rgb());
+          }
+        }
+      }
+    }
+    if (reader.hasError()) return {};
+    return cells;
   }
 };
 
