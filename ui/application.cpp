@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -98,6 +99,15 @@ TApplication::TApplication(int& argc, char** argv)
   setDesktopFileName(ORVALIS_APP_ID);
   setWindowIcon(QIcon(QPixmap::fromImage(SpiralIcon())));
   setQuitOnLastWindowClosed(true);
+  LoadQtTranslation(QLocale());
+}
+
+bool TApplication::LoadQtTranslation(const QLocale& locale) {
+  removeTranslator(&qtTranslation_);
+  const bool found = qtTranslation_.load(locale, "qtbase", "_",
+                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  if (found) installTranslator(&qtTranslation_);
+  return found;
 }
 
 void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QString& text,

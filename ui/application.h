@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
+#include <QTranslator>
 
 #include <exception>
 #include <functional>
@@ -26,6 +28,12 @@ class TApplication : public QApplication, public ErrorReporter {
                                       const QString& wholeText)>;
 
   TApplication(int& argc, char** argv);
+
+  // Qt's own texts (the edit boxes' context menu, the error box's details
+  // button) in the language of `locale`, as the system's own controls speak
+  // it; Qt's English where no translation of it is installed. Returns
+  // whether one was found.
+  bool LoadQtTranslation(const QLocale& locale);
 
   // The box the user sees: an error icon, the text as plain text, one "OK"
   // button, modal for the whole application; a shortened text has the whole
@@ -63,6 +71,7 @@ class TApplication : public QApplication, public ErrorReporter {
 
  private:
   ErrorBox errorBox_;
+  QTranslator qtTranslation_;
 };
 
 // The window state a launcher may ask for: X toolkit style "-iconic" starts

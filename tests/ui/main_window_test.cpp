@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -835,6 +836,29 @@ class MainWindowTest : public QObject {
     QCOMPARE(RequestedLaunchState({"orvalis"}), LaunchState::kNormal);
     QCOMPARE(RequestedLaunchState({"orvalis", "-maximized"}), LaunchState::kMaximized);
     QCOMPARE(RequestedLaunchState({"orvalis", "-iconic"}), LaunchState::kMinimized);
+  }
+
+  // Qt's own texts in a Czech window under a Czech locale: the box's details
+  // button and the edit boxes' context menu; English again under English.
+  void qtTextsSpeakTheLocalesLanguage() {
+    const auto texts = [this] {
+      QStringList shown;
+      QMessageBox box(QMessageBox::Critical, "", "", QMessageBox::Ok);
+      box.setDetailedText("x");
+      shown << DetailsButton(&box)->text();
+      const std::unique_ptr<QMenu> menu(Edit("Edit1")->createStandardContextMenu());
+      for (const QAction* action : menu->actions()) shown << action->text().remove('&');
+      return shown.join('|');
+    };
+    QVERIFY(Application()->LoadQtTranslation(kCzech));
+    const QString czech = texts();
+    QVERIFY2(czech.contains(QString::fromUtf8("Ukázat podrobnosti")), qPrintable(czech));
+    QVERIFY2(czech.contains(QString::fromUtf8("Kopírovat")), qPrintable(czech));
+    QVERIFY2(czech.contains(QString::fromUtf8("Vybrat vše")), qPrintable(czech));
+    Application()->LoadQtTranslation(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString english = texts();
+    QVERIFY2(english.contains("Show Details"), qPrintable(english));
+    QVERIFY2(english.contains("Copy"), qPrintable(english));
   }
 
   void applicationIdentity() {
