@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # orvalis-cli --batch on one million generated lines beside the same lines
 # through the core in one process, and its peak memory for a million lines
 # beside a thousand. Prints the ratios last.

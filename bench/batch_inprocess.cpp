@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines of a batch file through the core in one process, as the
 // baseline of bench/batch.sh: the same conversions and texts as
 // `orvalis-cli --batch`, without its line handling and output.

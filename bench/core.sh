@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The core beside glibc in one run of bench/core_bench, repeated and
 # interleaved so both sides see the same machine; prints the ratios of the
 # medians last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's reading, writing and conversions beside glibc doing the same
 // jobs in the same binary: strtold for reading, snprintf("%.15Lg") for
 // writing, both for a whole conversion. Each pair runs on the same inputs;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window with a huge text in a box, as a user meets it: the text pasted
 // into the Q box, the window at rest with the caret blinking, a key press, a
 // Tab, a click on ">>> Vypočti V" that refuses the text, its error box and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window with 1 MB and 10 MB pasted into a box, under a virtual X server
 # with a window manager: paste, idle CPU with the caret blinking, a key press,
 # a Tab, the error box and its details, peak memory; then 10^4 error boxes in

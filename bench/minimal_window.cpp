@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up baseline: a plain Qt Widgets program with one window of the
 // calculator's size, three line edits and three buttons. Like orvalis under
 // ORVALIS_QUIT_AFTER_FIRST_PAINT, it ends once the window has first painted.

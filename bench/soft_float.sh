@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ComputeV on the software 80-bit arithmetic beside the x87 unit: the two
 # builds' core_bench in turns, on everyday inputs. Prints the ratio last.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # orvalis from exec to its first paint beside a minimal Qt Widgets program
 # with a window of the same size, both on one virtual X server; and their peak
 # memory. Prints the ratios last.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The web page's numbers: the module's and the site's size; batch() on 10^5
 # generated lines under Node and in headless chromium beside native
 # `orvalis-cli --batch` on the same lines; and the time from navigation to

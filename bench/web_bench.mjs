@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web page's figures, for bench/web.sh: batch() on a file of lines under
 // Node and in the page, and the time from navigation to the first possible
 // computation in headless chromium. Prints "name value" lines.

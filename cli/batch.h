@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch mode: one conversion per line of standard input, one line of output
 // each (batch_lines.h says how lines are read and written).
 #pragma once

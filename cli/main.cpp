@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvalis-cli: the calculator's conversions on the command line.
 //
 //   orvalis-cli [--decimal-mark C] [--exact] v Q dT

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit ARM with Debian's cross compiler and the arm64
 # libraries of multiarch; programs run under qemu-user.
 set(CMAKE_SYSTEM_NAME Linux)

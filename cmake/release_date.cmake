@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release date ORVALIS_RELEASE_DATE (YYYY-MM-DD) in the forms the files
 # need: ORVALIS_RELEASE_DATE_RFC2822 for the Debian changelog
 # ("Tue, 15 Dec 2026 10:00:00 +0000", at 10:00 UTC).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # WebAssembly for the web page: Debian's clang-19 and lld-19 with wasi-libc
 # and the wasm32 libc++ (packages clang-19 lld-19 llvm-19 wasi-libc
 # libc++-19-dev-wasm32 libc++abi-19-dev-wasm32 libclang-rt-19-dev-wasm32).

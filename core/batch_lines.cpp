@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/batch_lines.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch lines: one conversion per line of text, one line of output each, as
 // orvalis-cli --batch and the web page's batch section read and write them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/conversions.h"
 
 #include "core/format_number.h"

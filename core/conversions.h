@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three heat-transport conversions: V [m3/hod], Q [kW] and dT [K] of a
 // water circuit, tied by V = Q · 3600 / (dT · 4186).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An extended value reduced to a sign, a decimal exponent and at most 15
 // significant digits.
 #pragma once

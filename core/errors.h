@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errors that end an operation: a kind and the message the user sees.
 //
 // The core reports them as values; it needs no C++ exceptions. Each front

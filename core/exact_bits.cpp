@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/exact_bits.h"
 
 #include <cstdint>

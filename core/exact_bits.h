@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80 bits of an extended value as text, for exact comparisons.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a number as text: the general layout with at most 15 significant
 // digits.
 #pragma once

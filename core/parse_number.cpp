@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/parse_number.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scale_by_power_of_ten.h"
 
 namespace orvalis {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Multiplication of an extended value by a power of ten through three tables.
 #pragma once
 

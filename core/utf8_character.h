@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One character as its UTF-8 bytes: how the decimal mark is matched in a text
 // and written into one.
 #pragma once

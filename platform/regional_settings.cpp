@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/regional_settings.h"
 
 #include <QList>

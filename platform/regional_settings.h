@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal mark of the user's regional settings, held once for the process.
 #pragma once
 

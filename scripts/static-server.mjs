@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Serves a folder over HTTP on 127.0.0.1 only, as any static web server
 // would: GET and HEAD of its files, nothing else.
 //   node scripts/static-server.mjs FOLDER [PORT]   (PORT 0: any free port)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvalis-cli as users run it: the built program, its arguments, standard
 // input, and what it prints and returns.
 #include <gtest/gtest.h>

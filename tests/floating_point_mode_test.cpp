@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every operation leaves the caller's floating-point mode as it was, with no
 // exception flag raised, whether it succeeds or fails, and computes in its own
 // fixed mode whatever the caller has set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of known conversions, tests/data/known_conversions.tsv, for every
 // test that runs them: the core's, orvalis-cli's and the window's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software arithmetic against the x87 unit, bit for bit and fault for
 // fault, on seeded random operands weighted towards the hard cases: ties,
 // results at the denormal boundary, the edges of overflow, all-ones and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application shell: the title and icon, the error box, the regional
 // settings, and the run from start-up to exit code.
 #pragma once

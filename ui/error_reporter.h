@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window sends the errors that its handlers raise.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's errors as C++ exceptions, for the window: a click handler
 // raises the error its conversion reports, and the window's one dispatch
 // boundary catches it and hands it to the error reporter.

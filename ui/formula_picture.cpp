@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/formula_picture.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of the formula V = Q / (ρ * c * dT), in black on white.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window's layout, designed at 96 dots per inch for a window font
 // whose text is 13 pixels high, follows the screen and the font at hand.
 #pragma once

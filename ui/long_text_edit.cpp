@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/long_text_edit.h"
 
 #include <QApplication>

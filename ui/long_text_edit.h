@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's edit box: a QLineEdit that takes text of any length and
 // stays responsive with megabytes in it.
 //

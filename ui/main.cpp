@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvalis: the calculator's window.
 #include <cstdio>
 #include <cstdlib>

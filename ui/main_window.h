@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: three boxes (V, Q, dT), three buttons that compute one
 // quantity from the other two, their labels, a heading, the formula picture
 // and a credit line, at fixed places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's pictures from their tables, for whatever installs or
 // serves them: the icon as SVG and at each size asked for, and the formula
 // picture.

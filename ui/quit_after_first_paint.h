@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the start-up benchmark only: ends the program once a widget has
 // painted for the first time. orvalis and the benchmark's minimal window use
 // the same, so both are timed to the same event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/spiral_icon.h"
 
 #include <array>

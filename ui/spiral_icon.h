@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's icon: a square spiral of cyan and blue cells.
 #pragma once
 

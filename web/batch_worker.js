@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch lines off the page's thread: the output of `orvalis-cli --batch`
 // for the text it is sent, computed a block of whole lines at a time so it
 // can report its progress between blocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Orvalis's conversions in any browser, and under Node: the calculator's own
 // core as WebAssembly, so the same texts give the same digits as the window
 // and orvalis-cli.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The core's interface for the web page, as plain functions of a WebAssembly
 // module: the page writes its texts into the module's memory, calls one
 // conversion or a batch, and reads the output back from memory.

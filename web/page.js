@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page: the window's three boxes and buttons, its error box, and the
 // batch section, on the calculator's own core (orvalis.js).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline after the first visit: the site's few files are kept in a cache,
 // served from there, and refreshed from the network whenever it answers.
 const kCache = 'orvalis';

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What libc++ calls when it would have thrown (the module has no exceptions):
 // stop at once. Its own version formats a message with printf, which would
 // bring the whole of stdio into the module.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 80-bit extended real and the few operations the core performs on it.
 //
 // Every value the calculator reads, computes or writes is an x87 extended

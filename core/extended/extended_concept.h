@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an implementation of the extended arithmetic offers: the interface
 // that extended.h promises, stated once and checked against both
 // implementations when they are compiled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x87 extended format, field by field: the one place that states its
 // constants and how its 80 bits pack.
 //

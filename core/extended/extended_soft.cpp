@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/extended/extended_soft.h"
 
 namespace orvalis::soft {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended arithmetic in software, for processors without an x87 unit
 // and compilers whose long double is another format.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The extended arithmetic on the x87 unit.
 //
 // A value is a `long double` in the x87 register format. Each operation is

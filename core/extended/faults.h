@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fault conditions of the extended arithmetic, collected as sticky flags.
 #pragma once
 

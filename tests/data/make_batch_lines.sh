@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes batch_lines.tsv: conversions of every kind for comparing the batch
 # output of one processor with another's. Seeded, so it is the same file
 # every time: everyday values, long mantissas, extreme exponents, subnormal

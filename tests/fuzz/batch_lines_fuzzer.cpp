@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvalis-cli's batch mode on any input: one output line for every input
 // line, in order, each echoing its three fields and carrying a result or a
 // message; the floating-point mode is unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three conversions on any two texts: a finite result whose text is
 // that of the value and reads back in at most 23 characters, or one of the
 // four errors with its message; the floating-point mode is unchanged either

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ParseNumber on any bytes with any decimal mark: a reading gives a finite
 // value or refuses the text; what is read is written in at most 23
 // characters and read back; the floating-point mode is unchanged.

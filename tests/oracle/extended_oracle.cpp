@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/oracle/extended_oracle.h"
 
 #include <gmp.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An independent model of the 80-bit extended arithmetic on MPFR, for
 // expected values: 64-bit significands, round to nearest with ties to even,
 // the extended exponent range with gradual underflow. It shares no code with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number texts for differential tests: built from the pieces of the syntax,
 // with everyday values, long mantissas, extreme exponents and stray
 // characters mixed in. Seeded, so every run sees the same texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and the shell as the user meets them: keys and clicks on the
 // controls, found by their names, with the locale pinned.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formula picture and the icon, pixel by pixel, against their tables.
 #include <QColor>
 #include <QTest>

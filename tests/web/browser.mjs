@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debian's chromium, driven by playwright-core, and the built site served on
 // 127.0.0.1: what the page tests and the benchmark open the page with.
 import { chromium } from 'playwright-core';

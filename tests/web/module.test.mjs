@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvalis.js under Node: the same digits and messages as the native build.
 // Expected values: the table of known conversions, and what the native
 // orvalis-cli prints for the same input.

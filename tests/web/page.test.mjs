@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in Debian's chromium, as a user meets it: found by the accessible
 // names of its boxes and buttons, in a Czech and an English browser.
 import { after, before, test } from 'node:test';
