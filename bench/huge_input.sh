@@ -3,18 +3,22 @@
 # The window with 1 MB and 10 MB pasted into a box, under a virtual X server
 # with a window manager: paste, idle CPU with the caret blinking, a key press,
 # a Tab, the error box and its details, peak memory; then 10^4 error boxes in
-# a row beside 10^3. Prints the figures against their targets last.
+# a row beside 10^3; then the 10 MB box's error box and details again with a
+# screen reader's accessibility bus on (as under Orca). Prints the figures
+# against their targets last.
 #   bench/huge_input.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build >/dev/null
-scripts/install-dependencies xvfb xauth openbox
+scripts/install-dependencies xvfb xauth openbox dbus at-spi2-core
 
 if [ -z "${ORVALIS_HUGE_INPUT_ON_DISPLAY:-}" ]; then
-  exec env ORVALIS_HUGE_INPUT_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec env ORVALIS_HUGE_INPUT_ON_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24" \
+    dbus-run-session -- "$0" "$@" 2>/dev/null
 fi
 openbox >/dev/null 2>&1 &
-trap 'kill $!' EXIT
+openbox_pid=$!
+trap 'kill $openbox_pid' EXIT
 sleep 1
 
 for megabytes in 1 10; do
@@ -33,3 +37,17 @@ for megabytes in 1 10; do
       printf "  10^4 error boxes beside 10^3: %+d KiB (target within 1024)\n", v["boxes_growth_kib"]
     }'
 done
+
+# The accessibility bus that a screen reader starts, and Qt's bridge to it
+# forced on.
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+bus_pid=$!
+trap 'kill $openbox_pid $bus_pid' EXIT
+sleep 1
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb build/bench/huge_input 10 2>/dev/null | awk '
+  { v[$1] = $2 }
+  END {
+    printf "10 MB in a box, accessibility bus on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1):\n"
+    printf "  error box shown after %d ms (target <= 1000); details open in %d ms (target <= 1000)\n",
+           v["error_box_ms"], v["details_ms"]
+  }'
