@@ -43,8 +43,9 @@ constexpr char kProgram[] = "orvalis-cli";
 std::string ConversionLines() {
   std::string lines;
   for (const orvalis::Conversion& c : orvalis::kConversions) {
-    std::string call = std::string(c.word) + " " + std::string(orvalis::ConversionOf(c.first).symbol) +
-                       " " + std::string(orvalis::ConversionOf(c.second).symbol);
+    std::string call = std::string(c.word) + " " +
+                       std::string(orvalis::ConversionOf(c.first).symbol) + " " +
+                       std::string(orvalis::ConversionOf(c.second).symbol);
     call.resize(std::max<std::size_t>(call.size() + 1, 11), ' ');
     lines += "  " + call + "computes " + std::string(c.symbol) + " from " +
              std::string(orvalis::ConversionOf(c.first).symbol) + " and " +
@@ -124,7 +125,8 @@ int PrintAndClose(std::string_view text, int code) {
 
 // The input could not be opened or read: says which and why.
 int InputFailed(const std::string& name, int error) {
-  Print(stderr, std::string(kProgram) + ": cannot read " + name + ": " + std::strerror(error) + "\n");
+  Print(stderr,
+        std::string(kProgram) + ": cannot read " + name + ": " + std::strerror(error) + "\n");
   return kExitInputFailed;
 }
 
@@ -217,7 +219,8 @@ int main(int argc, char* argv[]) {
   }
   // The texts are taken from the command line as the bytes they are.
   const std::optional<orvalis::Quantity> quantity = orvalis::QuantityNamed(argv[argc - 3]);
-  if (!quantity) return UsageError(QString::fromStdString(orvalis::UnknownOperation(argv[argc - 3])));
+  if (!quantity)
+    return UsageError(QString::fromStdString(orvalis::UnknownOperation(argv[argc - 3])));
   const orvalis::ConversionOutcome outcome =
       orvalis::Convert(*quantity, argv[argc - 2], argv[argc - 1], decimalMark);
   if (outcome.error) {

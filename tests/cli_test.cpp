@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/oracle/extended_oracle.h"
-#include "tests/known_conversions.h"
 #include "generated/orvalis_version.h"
+#include "tests/known_conversions.h"
+#include "tests/oracle/extended_oracle.h"
 #include "tests/oracle/text_generator.h"
 
 namespace {
@@ -207,8 +207,8 @@ TEST(OrvalisCli, UnknownOperationNamesTheWordsItTakes) {
 // The window's labels name the quantities V, Q and dT: typed so, they name
 // the same conversions as v, q and dt.
 TEST(OrvalisCli, SymbolsAsTheWindowLabelsThem) {
-  for (const auto& [word, symbol] : std::vector<std::pair<std::string, std::string>>{
-           {"v", "V"}, {"q", "Q"}, {"dt", "dT"}}) {
+  for (const auto& [word, symbol] :
+       std::vector<std::pair<std::string, std::string>>{{"v", "V"}, {"q", "Q"}, {"dt", "dT"}}) {
     const Finished byWord = RunCli(Comma({word, "100", "20"}));
     const Finished bySymbol = RunCli(Comma({symbol, "100", "20"}));
     EXPECT_EQ(bySymbol.exitCode, 0) << symbol;

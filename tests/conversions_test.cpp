@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/errors.h"
-#include "tests/oracle/extended_oracle.h"
 #include "tests/known_conversions.h"
+#include "tests/oracle/extended_oracle.h"
 #include "tests/oracle/text_generator.h"
 
 namespace orvalis {

@@ -11,9 +11,9 @@
 
 #include "core/conversions.h"
 #include "core/errors.h"
-#include "tests/oracle/extended_oracle.h"
 #include "core/format_number.h"
 #include "core/parse_number.h"
+#include "tests/oracle/extended_oracle.h"
 #include "tests/x87_state.h"
 
 namespace orvalis {

@@ -8,8 +8,8 @@
 
 #include "core/decimal_form.h"
 #include "core/errors.h"
-#include "tests/oracle/extended_oracle.h"
 #include "core/parse_number.h"
+#include "tests/oracle/extended_oracle.h"
 
 namespace orvalis {
 namespace {

@@ -159,11 +159,11 @@ void TApplication::ReportApplicationError(const Exception& error) {
   // has always written them so.
   if (!message.isEmpty() && !message.endsWith('.')) message += '.';
   // Linux keeps no module-relative address of where an error was raised.
-  const QString text = QString("Exception %1 in module %2 at %3.\n%4")
-                           .arg(QString::fromUtf8(error.kindName().data(),
-                                                  static_cast<qsizetype>(error.kindName().size())),
-                                QFileInfo(applicationFilePath()).fileName(),
-                                QString("00000000"), message);
+  const QString text =
+      QString("Exception %1 in module %2 at %3.\n%4")
+          .arg(QString::fromUtf8(error.kindName().data(),
+                                 static_cast<qsizetype>(error.kindName().size())),
+               QFileInfo(applicationFilePath()).fileName(), QString("00000000"), message);
   errorBox_(nullptr, "Application Error", text, QString());
 }
 

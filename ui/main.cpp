@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "generated/orvalis_version.h"
+#include "platform/regional_settings.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/quit_after_first_paint.h"
-#include "platform/regional_settings.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") return PrintAndExit(kHelp);
-    if (argument == "--version") return PrintAndExit(std::string("orvalis ") + orvalis::kVersion + "\n");
+    if (argument == "--version")
+      return PrintAndExit(std::string("orvalis ") + orvalis::kVersion + "\n");
   }
   if (!HasDisplay()) {
     std::fputs(

@@ -16,12 +16,12 @@
 #include <string>
 
 #include "core/conversions.h"
+#include "platform/regional_settings.h"
 #include "ui/error_reporter.h"
 #include "ui/exceptions.h"
 #include "ui/formula_picture.h"
 #include "ui/layout_scaling.h"
 #include "ui/long_text_edit.h"
-#include "platform/regional_settings.h"
 
 namespace orvalis {
 

@@ -22,15 +22,15 @@
 #include <memory>
 #include <vector>
 
+#include "generated/orvalis_version.h"
+#include "platform/regional_settings.h"
+#include "tests/known_conversions.h"
+#include "tests/x87_state.h"
 #include "ui/application.h"
 #include "ui/exceptions.h"
 #include "ui/formula_picture.h"
-#include "tests/known_conversions.h"
-#include "tests/x87_state.h"
 #include "ui/long_text_edit.h"
 #include "ui/main_window.h"
-#include "generated/orvalis_version.h"
-#include "platform/regional_settings.h"
 #include "ui/spiral_icon.h"
 
 using orvalis::TApplication;
@@ -810,9 +810,10 @@ class MainWindowTest : public QObject {
       caption = c;
       text = t;
     });
-    const int code = orvalis::RunShell(
-        *Application(),
-        [](TApplication&) -> std::unique_ptr<QWidget> { throw orvalis::EConvertError(orvalis::NotANumber("x").message); });
+    const int code =
+        orvalis::RunShell(*Application(), [](TApplication&) -> std::unique_ptr<QWidget> {
+          throw orvalis::EConvertError(orvalis::NotANumber("x").message);
+        });
     QCOMPARE(code, 1);
     QCOMPARE(caption, QString("Application Error"));
     QVERIFY2(text.startsWith("Exception EConvertError in module "), qPrintable(text));
