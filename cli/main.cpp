@@ -39,17 +39,23 @@ constexpr int kExitInputFailed = 4;
 
 constexpr char kProgram[] = "orvalis-cli";
 
+std::string SymbolOf(orvalis::Quantity quantity) {
+  return std::string(orvalis::ConversionOf(quantity).symbol);
+}
+
+// "v Q dT": the conversion's word and the quantities it is computed from.
+std::string CallOf(const orvalis::Conversion& c) {
+  return std::string(c.word) + " " + SymbolOf(c.first) + " " + SymbolOf(c.second);
+}
+
 // "  v Q dT     computes V from Q and dT", a line for each conversion.
 std::string ConversionLines() {
   std::string lines;
   for (const orvalis::Conversion& c : orvalis::kConversions) {
-    std::string call = std::string(c.word) + " " +
-                       std::string(orvalis::ConversionOf(c.first).symbol) + " " +
-                       std::string(orvalis::ConversionOf(c.second).symbol);
+    std::string call = CallOf(c);
     call.resize(std::max<std::size_t>(call.size() + 1, 11), ' ');
-    lines += "  " + call + "computes " + std::string(c.symbol) + " from " +
-             std::string(orvalis::ConversionOf(c.first).symbol) + " and " +
-             std::string(orvalis::ConversionOf(c.second).symbol) + "\n";
+    lines += "  " + call + "computes " + std::string(c.symbol) + " from " + SymbolOf(c.first) +
+             " and " + SymbolOf(c.second) + "\n";
   }
   return lines;
 }
@@ -59,8 +65,7 @@ std::string ConversionSyntax() {
   std::string syntax;
   for (const orvalis::Conversion& c : orvalis::kConversions) {
     if (!syntax.empty()) syntax += " | ";
-    syntax += std::string(c.word) + " " + std::string(orvalis::ConversionOf(c.first).symbol) + " " +
-              std::string(orvalis::ConversionOf(c.second).symbol);
+    syntax += CallOf(c);
   }
   return syntax;
 }
