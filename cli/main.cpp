@@ -9,9 +9,10 @@
 // Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output
 // could not be written, 4 the input could not be read.
 
-#include <QCommandLineParser>
-#include <QStringDecoder>
-#include <QStringList>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,13 +22,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/arguments.h"
 #include "cli/batch.h"
 #include "core/conversions.h"
 #include "core/errors.h"
 #include "core/exact_bits.h"
 #include "generated/orvalis_version.h"
 #include "platform/regional_settings.h"
+#ifdef _WIN32
+#include "platform/wide_text.h"
+#endif
 
 namespace {
 
@@ -136,77 +142,66 @@ int InputFailed(const std::string& name, int error) {
 }
 
 // What is wrong, on one line, and where to read more.
-int UsageError(const QString& problem) {
-  Print(stderr, std::string(kProgram) + ": " + problem.toStdString() + "\n");
+int UsageError(const std::string& problem) {
+  Print(stderr, std::string(kProgram) + ": " + problem + "\n");
   Print(stderr, std::string("Try '") + kProgram + " --help' for more information.\n");
   return kExitUsage;
 }
 
-// Qt names the program only when a QCoreApplication exists, which this
-// program does without: the help names it here.
-QString HelpText(const QCommandLineParser& parser) {
-  return parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                   QString::fromLatin1(kProgram));
+std::string HelpText() {
+  return std::string("Usage: ") + kProgram + " [options] " + ConversionSyntax() +
+         " | --batch [FILE]\n" + Description() +
+         "\n"
+         "\n"
+         "Options:\n"
+         "  --decimal-mark <C>  Read and write numbers with the character <C> as decimal\n"
+         "                      mark.\n"
+         "  --exact             Add the result's 80 bits as 20 hexadecimal digits after a\n"
+         "                      tab.\n"
+         "  --batch             Convert the lines of FILE (after the options; \"-\" or\n"
+         "                      none: standard input).\n"
+         "  -h, --help          Show this help.\n"
+         "  --version           Show the version.\n"
+         "\n"
+         "Arguments:\n"
+         "  operation           " +
+         OperationWords() + "\n";
 }
 
-bool IsValidUtf8(const char* argument) {
-  // Stateless: a sequence cut off at the end is an error too.
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString decoded = decoder(QByteArrayView(argument));
-  return !decoder.hasError();
+// The batch's input: the file named `path` (UTF-8), opened for reading bytes.
+std::FILE* OpenForReading(const std::string& path) {
+#ifdef _WIN32
+  return _wfopen(orvalis::WideFromUtf8(path).c_str(), L"rb");
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QString::fromStdString(Description()));
-  // After the operation word everything is a number text, "-10" included.
-  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-  const QCommandLineOption decimalMarkOption(
-      "decimal-mark", "Read and write numbers with the character <C> as decimal mark.", "C");
-  const QCommandLineOption exactOption(
-      "exact", "Add the result's 80 bits as 20 hexadecimal digits after a tab.");
-  const QCommandLineOption batchOption(
-      "batch", "Convert the lines of FILE (after the options; \"-\" or none: standard input).");
-  const QCommandLineOption helpOption(QStringList{"h", "help"}, "Show this help.");
-  const QCommandLineOption versionOption("version", "Show the version.");
-  parser.addOptions({decimalMarkOption, exactOption, batchOption, helpOption, versionOption});
-  parser.addPositionalArgument("operation", QString::fromStdString(OperationWords()),
-                               QString::fromStdString(ConversionSyntax() + " | --batch [FILE]"));
-
-  if (!parser.parse(arguments)) return UsageError(parser.errorText());
-  if (parser.isSet(helpOption)) return PrintAndClose(HelpText(parser).toStdString(), kExitSuccess);
-  if (parser.isSet(versionOption)) {
+int Run(const std::vector<std::string>& commandLine) {
+  const orvalis::ArgumentsOrError parsed = orvalis::ParseArguments(commandLine);
+  if (!parsed.arguments) return UsageError(parsed.error);
+  const orvalis::Arguments& arguments = *parsed.arguments;
+  if (arguments.help) return PrintAndClose(HelpText(), kExitSuccess);
+  if (arguments.version) {
     return PrintAndClose(std::string(kProgram) + " " + orvalis::kVersion + "\n", kExitSuccess);
-  }
-
-  // The positional arguments are the last ones on the command line; every
-  // argument before them is an option or an option's value, which must be
-  // text: a byte that is not UTF-8 would become U+FFFD, a mark nobody chose.
-  const QStringList positional = parser.positionalArguments();
-  for (int i = 1; i < argc - static_cast<int>(positional.size()); ++i) {
-    if (!IsValidUtf8(argv[i])) return UsageError("an option or its value is not valid UTF-8");
   }
 
   orvalis::RefreshDecimalMark();
   char32_t decimalMark = orvalis::DecimalMark();
-  if (parser.isSet(decimalMarkOption)) {
-    const auto mark = parser.value(decimalMarkOption).toUcs4();
-    if (mark.size() != 1) return UsageError("--decimal-mark takes exactly one character");
-    decimalMark = static_cast<char32_t>(mark.front());
+  if (arguments.decimalMark) {
+    const std::optional<char32_t> mark = orvalis::SingleCharacter(*arguments.decimalMark);
+    if (!mark) return UsageError("--decimal-mark takes exactly one character");
+    decimalMark = *mark;
   }
-  const bool exact = parser.isSet(exactOption);
+  const bool exact = arguments.exact;
+  const std::vector<std::string>& positional = arguments.positional;
 
-  if (parser.isSet(batchOption)) {
+  if (arguments.batch) {
     if (positional.size() > 1) return UsageError("--batch takes at most one FILE");
-    // The file's name as the bytes given; "-" and none mean standard input.
-    const bool fromStandardInput = positional.isEmpty() || positional[0] == "-";
-    const std::string inputName = fromStandardInput ? "standard input" : argv[argc - 1];
-    std::FILE* input = fromStandardInput ? stdin : std::fopen(argv[argc - 1], "rb");
+    // "-" and none mean standard input.
+    const bool fromStandardInput = positional.empty() || positional[0] == "-";
+    const std::string inputName = fromStandardInput ? "standard input" : positional[0];
+    std::FILE* input = fromStandardInput ? stdin : OpenForReading(positional[0]);
     if (input == nullptr) return InputFailed(inputName, errno);
     const orvalis::BatchRun run = orvalis::RunBatch(input, stdout, decimalMark, exact);
     if (input != stdin) std::fclose(input);
@@ -219,15 +214,14 @@ int main(int argc, char* argv[]) {
   }
 
   if (positional.size() != 3) {
-    return UsageError(positional.isEmpty() ? "no operation given"
-                                           : "an operation takes exactly two numbers");
+    return UsageError(positional.empty() ? "no operation given"
+                                         : "an operation takes exactly two numbers");
   }
   // The texts are taken from the command line as the bytes they are.
-  const std::optional<orvalis::Quantity> quantity = orvalis::QuantityNamed(argv[argc - 3]);
-  if (!quantity)
-    return UsageError(QString::fromStdString(orvalis::UnknownOperation(argv[argc - 3])));
+  const std::optional<orvalis::Quantity> quantity = orvalis::QuantityNamed(positional[0]);
+  if (!quantity) return UsageError(orvalis::UnknownOperation(positional[0]));
   const orvalis::ConversionOutcome outcome =
-      orvalis::Convert(*quantity, argv[argc - 2], argv[argc - 1], decimalMark);
+      orvalis::Convert(*quantity, positional[1], positional[2], decimalMark);
   if (outcome.error) {
     Print(stderr, orvalis::WithClosingPeriod(outcome.error->message) + "\n");
     return PrintAndClose("", kExitConversionFailed);
@@ -236,3 +230,19 @@ int main(int argc, char* argv[]) {
       outcome.text + (exact ? "\t" + orvalis::ExactBits(outcome.value) : std::string()) + "\n",
       kExitSuccess);
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// The arguments as Unicode, handled as UTF-8 like every text of the core;
+// standard input and output as bytes, so that LF stays LF.
+int wmain(int argc, wchar_t* argv[]) {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::vector<std::string> commandLine;
+  for (int i = 1; i < argc; ++i) commandLine.push_back(orvalis::Utf8FromWide(argv[i]));
+  return Run(commandLine);
+}
+#else
+int main(int argc, char* argv[]) { return Run(std::vector<std::string>(argv + 1, argv + argc)); }
+#endif

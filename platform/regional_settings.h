@@ -2,21 +2,16 @@
 // The decimal mark of the user's regional settings, held once for the process.
 #pragma once
 
-class QLocale;
-
 namespace orvalis {
 
 // The one decimal mark of the process: what number texts are read and
 // written with. "." until RefreshDecimalMark first runs.
 char32_t DecimalMark();
 
-// Sets DecimalMark from the user's regional settings (Qt's system locale,
-// or the default locale where the application sets one). Call at start-up and
-// whenever a change of the regional settings is announced.
+// Sets DecimalMark from the user's regional settings: on Windows their
+// decimal separator (LOCALE_SDECIMAL of the user's locale), elsewhere Qt's
+// system locale, or the default locale where the application sets one. Call
+// at start-up and whenever a change of the regional settings is announced.
 void RefreshDecimalMark();
-
-// The decimal mark that `locale` supplies: its decimal point when that is one
-// character, "." otherwise.
-char32_t DecimalMarkOf(const QLocale& locale);
 
 }  // namespace orvalis

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "generated/orvalis_version.h"
 #include "tests/known_conversions.h"
 #include "tests/oracle/extended_oracle.h"
@@ -105,6 +106,44 @@ Finished RunCli(const std::vector<std::string>& arguments, const std::string& in
   std::remove(errPath.c_str());
   rmdir(directory);
   return finished;
+}
+
+// --- Reading the command line. --------------------------------------------------
+
+// One well-formed UTF-8 character, and nothing that only looks like one.
+TEST(Arguments, DecimalMarkIsOneWellFormedCharacter) {
+  EXPECT_EQ(orvalis::SingleCharacter(","), U',');
+  EXPECT_EQ(orvalis::SingleCharacter("\xD9\xAB"), U'\u066B');  // Arabic decimal separator
+  EXPECT_EQ(orvalis::SingleCharacter("\xF0\x9F\x94\xA5"), U'\U0001F525');  // beyond 16 bits
+  for (const std::string& refused :
+       {std::string(""), std::string(",,"), std::string("\xC0\xAC"), std::string("\xED\xA0\x80"),
+        std::string("\xF4\x90\x80\x80"), std::string("\xD9"), std::string("\x80")}) {
+    EXPECT_EQ(orvalis::SingleCharacter(refused), std::nullopt) << testing::PrintToString(refused);
+  }
+}
+
+// Options come first; the first argument that is none, and all after it,
+// are positional whatever they look like.
+TEST(Arguments, OptionsThenPositionalAsGiven) {
+  const auto parsed =
+      orvalis::ParseArguments({"--exact", "--decimal-mark=,", "v", "-10", "--batch"});
+  ASSERT_TRUE(parsed.arguments.has_value()) << parsed.error;
+  EXPECT_TRUE(parsed.arguments->exact);
+  EXPECT_FALSE(parsed.arguments->batch);
+  EXPECT_EQ(parsed.arguments->decimalMark, ",");
+  EXPECT_EQ(parsed.arguments->positional, (std::vector<std::string>{"v", "-10", "--batch"}));
+
+  const auto afterDashes = orvalis::ParseArguments({"--batch", "--", "--help"});
+  ASSERT_TRUE(afterDashes.arguments.has_value());
+  EXPECT_FALSE(afterDashes.arguments->help);
+  EXPECT_EQ(afterDashes.arguments->positional, (std::vector<std::string>{"--help"}));
+
+  EXPECT_EQ(orvalis::ParseArguments({"--batch", "-"}).arguments->positional,
+            (std::vector<std::string>{"-"}));
+  EXPECT_EQ(orvalis::ParseArguments({"--no-such-option"}).error,
+            "Unknown option 'no-such-option'.");
+  EXPECT_EQ(orvalis::ParseArguments({"--decimal-mark"}).error,
+            "Missing value after '--decimal-mark'.");
 }
 
 // --- One conversion per run. ---------------------------------------------------

@@ -24,12 +24,9 @@ char32_t DecimalMark() { return decimalMark; }
 // QLocale() is the system locale unless the application has set another.
 // Qt reads the system locale once per process; what changes while the
 // process runs is the default locale.
-void RefreshDecimalMark() { decimalMark = DecimalMarkOf(QLocale()); }
-
-char32_t DecimalMarkOf(const QLocale& locale) {
-  const QList<uint> characters = locale.decimalPoint().toUcs4();
-  const std::u32string separator(characters.begin(), characters.end());
-  return DecimalMarkFromSeparator(separator);
+void RefreshDecimalMark() {
+  const QList<uint> characters = QLocale().decimalPoint().toUcs4();
+  decimalMark = DecimalMarkFromSeparator(std::u32string(characters.begin(), characters.end()));
 }
 
 }  // namespace orvalis
