@@ -235,10 +235,11 @@ int Run(const std::vector<std::string>& commandLine) {
 
 #ifdef _WIN32
 // The arguments as Unicode, handled as UTF-8 like every text of the core;
-// standard input and output as bytes, so that LF stays LF.
+// standard input, output and error as bytes, so that LF stays LF.
 int wmain(int argc, wchar_t* argv[]) {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   std::vector<std::string> commandLine;
   for (int i = 1; i < argc; ++i) commandLine.push_back(orvalis::Utf8FromWide(argv[i]));
   return Run(commandLine);
