@@ -67,7 +67,10 @@ int main(int argc, char* argv[]) {
     QTest::keyClick(form.Edit2, Qt::Key_V, Qt::ControlModifier);
     // With a screen reader listening, Qt hands it each key first and takes
     // the key back when it answers: each step waits for its own effect.
-    QTest::qWaitFor([&] { return form.Edit2->text().size() == megabytes * 1'000'000 + 1; }, 30000);
+    if (!QTest::qWaitFor([&] { return form.Edit2->text().size() == megabytes * 1'000'000 + 1; },
+                         30000)) {
+      return 1;
+    }
     std::printf("paste_ms %lld\n", timer.elapsed());
     QApplication::clipboard()->clear();
   }
@@ -83,11 +86,11 @@ int main(int argc, char* argv[]) {
   timer.restart();
   QTest::keyClick(form.Edit2, Qt::Key_End);
   QTest::keyClick(form.Edit2, Qt::Key_Z);
-  QTest::qWaitFor([&] { return form.Edit2->text().endsWith('z'); }, 30000);
+  if (!QTest::qWaitFor([&] { return form.Edit2->text().endsWith('z'); }, 30000)) return 1;
   std::printf("key_ms %.1f\n", timer.nsecsElapsed() / 2e6);
   timer.restart();
   QTest::keyClick(form.Edit2, Qt::Key_Tab);
-  QTest::qWaitFor([&] { return QApplication::focusWidget() != form.Edit2; }, 30000);
+  if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != form.Edit2; }, 30000)) return 1;
   std::printf("tab_ms %lld\n", timer.elapsed());
 
   // The click that refuses the text, its box, and the box's details.

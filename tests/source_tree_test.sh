@@ -3,7 +3,7 @@
 # The source tree as it is meant to be: every source file names its licence,
 # every project include names the folder it leans on, and the targets depend
 # on each other as the README draws it:
-#   extended <- core <- platform <- {ui, cli};  pictures (Qt Gui) <- ui
+#   extended <- core <- platform <- {ui, cli};  core <- design <- ui
 #   tests/source_tree_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -60,15 +60,15 @@ expect() {
     if [ $must -eq 0 ] && [[ "$reached" == *" $name "* ]]; then fail "$target depends on $name"; fi
   done
 }
-orvalis_targets=(orvalis_extended orvalis_core orvalis_platform orvalis_pictures orvalis_ui orvalis_cli_lib)
+orvalis_targets=(orvalis_extended orvalis_core orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib)
 expect orvalis_extended -- "${orvalis_targets[@]:1}" Qt6::Core
-expect orvalis_core orvalis_extended -- orvalis_platform orvalis_pictures orvalis_ui orvalis_cli_lib Qt6::Core
-expect orvalis_platform orvalis_core Qt6::Core -- orvalis_pictures orvalis_ui orvalis_cli_lib Qt6::Gui
-expect orvalis_cli_lib orvalis_core -- orvalis_platform orvalis_ui Qt6::Core
-expect orvalis-cli orvalis_cli_lib orvalis_platform -- orvalis_ui orvalis_pictures Qt6::Gui Qt6::Widgets
-expect orvalis_pictures Qt6::Gui -- orvalis_core orvalis_platform orvalis_ui Qt6::Widgets
-expect make_pictures orvalis_pictures -- orvalis_ui Qt6::Widgets
-expect orvalis_ui orvalis_core orvalis_platform orvalis_pictures Qt6::Widgets -- orvalis_cli_lib
+expect orvalis_core orvalis_extended -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
+expect orvalis_design orvalis_core -- orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
+expect make_pictures orvalis_design -- orvalis_platform orvalis_ui Qt6::Core
+expect orvalis_platform orvalis_core Qt6::Core -- orvalis_design orvalis_ui orvalis_cli_lib Qt6::Gui
+expect orvalis_cli_lib orvalis_core -- orvalis_platform orvalis_design orvalis_ui Qt6::Core
+expect orvalis-cli orvalis_cli_lib orvalis_platform -- orvalis_ui orvalis_design Qt6::Gui Qt6::Widgets
+expect orvalis_ui orvalis_core orvalis_design orvalis_platform Qt6::Widgets -- orvalis_cli_lib
 
 [ $status -eq 0 ] && echo "source tree: licences, includes and dependencies as drawn"
 exit $status

@@ -17,13 +17,15 @@
 #endif
 
 #include "core/errors.h"
+#include "design/spiral_icon.h"
+#include "design/window_design.h"
 #include "generated/orvalis_version.h"
 #include "platform/regional_settings.h"
-#include "ui/spiral_icon.h"
+#include "ui/picture_image.h"
 
 namespace orvalis {
 
-const char* const TApplication::kTitle = "Orvalis 2006_11_17 Verze 01";
+const char* const TApplication::kTitle = design::kTitle.data();
 
 namespace {
 
@@ -98,7 +100,7 @@ TApplication::TApplication(int& argc, char** argv)
   setApplicationVersion(kVersion);
   // The desktop entry, and so the menu's name and icon, that this window is.
   setDesktopFileName(ORVALIS_APP_ID);
-  setWindowIcon(QIcon(QPixmap::fromImage(SpiralIcon())));
+  setWindowIcon(QIcon(QPixmap::fromImage(ImageOf(SpiralIcon()))));
   setQuitOnLastWindowClosed(true);
   LoadQtTranslation(QLocale());
 }

@@ -15,7 +15,7 @@ int MulDivRounded(int x, int numerator, int denominator) {
 }  // namespace
 
 int WindowFontPixels(double dotsPerInch) {
-  return static_cast<int>(std::lround(kDesignWindowFontPixels * dotsPerInch / 96.0));
+  return static_cast<int>(std::lround(kWindowFontPixels * dotsPerInch / 96.0));
 }
 
 QRect ScaledBox(const QRect& designBox, int textHeight) {

@@ -5,12 +5,14 @@
 
 #include <QRect>
 
+#include "design/window_design.h"
+
 namespace orvalis {
 
-// The text height the layout is designed for.
-constexpr int kDesignTextHeight = 13;
-// The window font's character height at 96 dots per inch.
-constexpr int kDesignWindowFontPixels = 11;
+// The text height the layout is designed for, and the window font's
+// character height at 96 dots per inch.
+using design::kDesignTextHeight;
+using design::kWindowFontPixels;
 
 // The window font's character height on a screen of `dotsPerInch`, rounded
 // to the nearest pixel.

@@ -12,32 +12,34 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/conversions.h"
+#include "design/formula_picture.h"
+#include "design/window_design.h"
 #include "platform/regional_settings.h"
 #include "ui/error_reporter.h"
 #include "ui/exceptions.h"
-#include "ui/formula_picture.h"
 #include "ui/layout_scaling.h"
 #include "ui/long_text_edit.h"
+#include "ui/picture_image.h"
 
 namespace orvalis {
 
-const char* const TForm1::kCaption = "Přepočet hodnot Průtok - Výkon - Teplotní spád";
-
 namespace {
-
-constexpr int kLargeLabelPixels = 18;
-constexpr int kSmallLabelPixels = 15;
-constexpr int kEditExtraHeight = 8;  // an edit box is a line of its font plus this
 
 QFont WindowFont(double dotsPerInch) {
   QFont font;
   // Where MS Sans Serif is missing, a plain sans-serif face whose widths come
   // close to it, so the labels fit their places; then any sans-serif.
-  font.setFamilies({"MS Sans Serif", "DejaVu Sans Condensed"});
+  font.setFamilies({QString::fromUtf8(design::kFontFace.data(),
+                                      static_cast<qsizetype>(design::kFontFace.size())),
+                    "DejaVu Sans Condensed"});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(WindowFontPixels(dotsPerInch));
   return font;
@@ -73,7 +75,7 @@ class Placer {
     // Any text of any length, not the 32767 characters Qt allows by default.
     edit->setMaxLength(std::numeric_limits<int>::max());
     QRect box = ScaledBox(designBox, textHeight_);
-    box.setHeight(TextHeight(edit->font()) + kEditExtraHeight);
+    box.setHeight(TextHeight(edit->font()) + design::kEditExtraHeight);
     edit->setGeometry(box);
     return edit;
   }
@@ -150,7 +152,8 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       errors_(errors) {
   setObjectName("Form1");
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(
+      QString::fromUtf8(design::kCaption.data(), static_cast<qsizetype>(design::kCaption.size())));
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
   const QScreen* display = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
@@ -171,40 +174,57 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   // On the window from the start, so every control measures in the window font.
   scrollArea->setWidget(client);
 
+  // The controls of the design, in its order; each named member points to
+  // its control.
   Placer place(client, TextHeight(font()));
-  const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
-  Label9 = place.Label("Label9", text("Průtok - výkon - teplotní spád"), {48, 16, 240, 24},
-                       kLargeLabelPixels);
-  Label2 = place.Label("Label2", "V =", {24, 56, 29, 24}, kLargeLabelPixels);
-  Edit1 = place.Edit("Edit1", {88, 56, 121, 21});
-  Label5 = place.Label("Label5", "[m3/hod]", {232, 56, 74, 24}, kLargeLabelPixels);
-  Button1 = place.Button("Button1", text(">>> Vypočti V"), {328, 56, 89, 25});
-  Label3 = place.Label("Label3", "Q =", {24, 96, 31, 24}, kLargeLabelPixels);
-  Edit2 = place.Edit("Edit2", {88, 96, 121, 21});
-  Label6 = place.Label("Label6", "[kW]", {232, 96, 37, 24}, kLargeLabelPixels);
-  Button2 = place.Button("Button2", text(">>> Vypočti Q"), {328, 96, 89, 25});
-  Label4 = place.Label("Label4", "dT =", {24, 136, 39, 24}, kLargeLabelPixels);
-  Edit3 = place.Edit("Edit3", {88, 136, 121, 21});
-  Label7 = place.Label("Label7", "[K]", {232, 136, 22, 24}, kLargeLabelPixels);
-  Button3 = place.Button("Button3", text(">>> Vypočti dT"), {328, 136, 89, 25});
-  Vzorec = place.Picture("Vzorec", FormulaPicture(), {136, 184, 105, 57});
-  Label8 = place.Label("Label8", text("Vzorec výpočtu:"), {24, 200, 95, 16}, kSmallLabelPixels);
-  Label1 = place.Label("Label1", "Made by Tamrel", {352, 224, 0, 13});
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  for (const design::Control& control : design::kControls) {
+    const QString text =
+        QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+    const QRect box(control.box.left, control.box.top, control.box.width, control.box.height);
+    const std::string name(control.name);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case design::ControlKind::kLabel:
+        widget = place.Label(name.c_str(), text, box, control.fontPixels);
+        break;
+      case design::ControlKind::kEdit: widget = place.Edit(name.c_str(), box); break;
+      case design::ControlKind::kButton: widget = place.Button(name.c_str(), text, box); break;
+      case design::ControlKind::kPicture:
+        widget = place.Picture(name.c_str(), ImageOf(FormulaPicture()), box);
+        widget->setAccessibleName(text);
+        break;
+    }
+    if (control.tabOrder) tabOrder.emplace_back(*control.tabOrder, widget);
+  }
   client->resize(CoveredArea(client));
+  const auto named = [client]<typename T>(T*& member, std::string_view name) {
+    member =
+        client->findChild<T*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                              Qt::FindDirectChildrenOnly);
+  };
+  named(Edit1, "Edit1"), named(Edit2, "Edit2"), named(Edit3, "Edit3");
+  named(Button1, "Button1"), named(Button2, "Button2"), named(Button3, "Button3");
+  named(Label1, "Label1"), named(Label2, "Label2"), named(Label3, "Label3");
+  named(Label4, "Label4"), named(Label5, "Label5"), named(Label6, "Label6");
+  named(Label7, "Label7"), named(Label8, "Label8"), named(Label9, "Label9");
+  named(Vzorec, "Vzorec");
 
-  // Screen readers name each box by its label.
-  Label2->setBuddy(Edit1);
-  Label3->setBuddy(Edit2);
-  Label4->setBuddy(Edit3);
-  Edit1->setAccessibleName("V [m3/hod]");
-  Edit2->setAccessibleName("Q [kW]");
-  Edit3->setAccessibleName("dT [K]");
+  // Screen readers name each box by its label, with its unit.
+  for (const design::BoxName& box : design::kBoxNames) {
+    QLabel* label = nullptr;
+    QLineEdit* edit = nullptr;
+    named(label, box.label);
+    named(edit, box.edit);
+    label->setBuddy(edit);
+    edit->setAccessibleName(QString::fromUtf8(box.accessibleName.data(),
+                                              static_cast<qsizetype>(box.accessibleName.size())));
+  }
 
-  setTabOrder(Edit1, Edit2);
-  setTabOrder(Edit2, Edit3);
-  setTabOrder(Edit3, Button1);
-  setTabOrder(Button1, Button2);
-  setTabOrder(Button2, Button3);
+  std::sort(tabOrder.begin(), tabOrder.end());
+  for (std::size_t k = 1; k < tabOrder.size(); ++k) {
+    setTabOrder(tabOrder[k - 1].second, tabOrder[k].second);
+  }
   for (QPushButton* button : {Button1, Button2, Button3}) button->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
 

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "design/window_design.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,11 +41,11 @@ class TForm1 : public QWidget {
   QPushButton* Button2;
   QPushButton* Button3;
 
-  // The caption, and the outer size the window opens with and keeps at least.
-  static const char* const kCaption;
-  static constexpr QPoint kPosition{192, 114};
-  static constexpr QSize kOuterSize{447, 280};
-  static constexpr QSize kMinimumOuterSize{440, 280};
+  // The outer size the window opens with and keeps at least.
+  static constexpr QPoint kPosition{design::kPosition.x, design::kPosition.y};
+  static constexpr QSize kOuterSize{design::kOuterSize.width, design::kOuterSize.height};
+  static constexpr QSize kMinimumOuterSize{design::kMinimumOuterSize.width,
+                                           design::kMinimumOuterSize.height};
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,16 +22,17 @@
 #include <memory>
 #include <vector>
 
+#include "design/formula_picture.h"
+#include "design/spiral_icon.h"
 #include "generated/orvalis_version.h"
 #include "platform/regional_settings.h"
 #include "tests/known_conversions.h"
 #include "tests/x87_state.h"
 #include "ui/application.h"
 #include "ui/exceptions.h"
-#include "ui/formula_picture.h"
 #include "ui/long_text_edit.h"
 #include "ui/main_window.h"
-#include "ui/spiral_icon.h"
+#include "ui/picture_image.h"
 
 using orvalis::TApplication;
 using orvalis::TForm1;
@@ -253,7 +254,7 @@ class MainWindowTest : public QObject {
     auto* picture = Control<QLabel>("Vzorec");
     QCOMPARE(picture->pixmap().size(), QSize(104, 50));
     QCOMPARE(picture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
-             orvalis::FormulaPicture());
+             orvalis::ImageOf(orvalis::FormulaPicture()));
     QCOMPARE(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
   }
 
@@ -870,7 +871,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(QGuiApplication::desktopFileName(), QString("cz.orvalis.Orvalis"));
     const QImage icon =
         QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(icon, orvalis::SpiralIcon());
+    QCOMPARE(icon, orvalis::ImageOf(orvalis::SpiralIcon()));
   }
 };
 

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The formula picture and the icon, pixel by pixel, against their tables.
+#include <QBuffer>
 #include <QColor>
+#include <QImageReader>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <string>
 #include <vector>
 
-#include "ui/formula_picture.h"
-#include "ui/spiral_icon.h"
+#include "design/formula_picture.h"
+#include "design/image_files.h"
+#include "design/spiral_icon.h"
+#include "ui/picture_image.h"
 
 namespace {
 
@@ -44,7 +49,7 @@ class PicturesTest : public QObject {
 
  private slots:
   void formulaPictureIsBlackOnWhite() {
-    const QImage picture = orvalis::FormulaPicture();
+    const QImage picture = orvalis::ImageOf(orvalis::FormulaPicture());
     QCOMPARE(picture.size(), QSize(104, 50));
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) {
@@ -56,7 +61,7 @@ class PicturesTest : public QObject {
   }
 
   void frameIsTwoPixelsInsideWhiteMargin() {
-    const QImage picture = orvalis::FormulaPicture();
+    const QImage picture = orvalis::ImageOf(orvalis::FormulaPicture());
     for (int y = 0; y < 50; ++y) {
       for (int x = 0; x < 104; ++x) {
         const bool margin = x <= 1 || x >= 102 || y <= 1 || y >= 48;
@@ -67,7 +72,7 @@ class PicturesTest : public QObject {
   }
 
   void equalsSignAndBarAreExactStrokes() {
-    const QImage picture = orvalis::FormulaPicture();
+    const QImage picture = orvalis::ImageOf(orvalis::FormulaPicture());
     for (const Box& stroke : {kEqualsUpper, kEqualsLower, kBar}) {
       for (int x = stroke.left; x <= stroke.right; ++x)
         QCOMPARE(picture.pixel(x, stroke.top), kBlack);
@@ -83,7 +88,7 @@ class PicturesTest : public QObject {
   }
 
   void noBlackPixelOutsideTheElements() {
-    const QImage picture = orvalis::FormulaPicture();
+    const QImage picture = orvalis::ImageOf(orvalis::FormulaPicture());
     for (int y = 0; y < 50; ++y) {
       for (int x = 0; x < 104; ++x) {
         if (picture.pixel(x, y) != kBlack || InFrame(x, y)) continue;
@@ -97,7 +102,7 @@ class PicturesTest : public QObject {
 
   void everyGlyphFillsItsBox() {
     // Each glyph reaches all four edges of its box.
-    const QImage picture = orvalis::FormulaPicture();
+    const QImage picture = orvalis::ImageOf(orvalis::FormulaPicture());
     for (const Box& box : kGlyphBoxes) {
       bool left = false, right = false, top = false, bottom = false;
       for (int y = box.top; y <= box.bottom; ++y) {
@@ -117,7 +122,7 @@ class PicturesTest : public QObject {
     // Row by row from the top: C cyan, B blue; cells of 4 × 4 pixels.
     const char* const cells[8] = {"CCCCCCCB", "CBBBBBCB", "CBCCCBCB", "CBCBCBCB",
                                   "CBCBCBCB", "CBCBBBCB", "CBCCCCCB", "CBBBBBBB"};
-    const QImage icon = orvalis::SpiralIcon();
+    const QImage icon = orvalis::ImageOf(orvalis::SpiralIcon());
     QCOMPARE(icon.size(), QSize(32, 32));
     QVERIFY(!icon.hasAlphaChannel());
     for (int y = 0; y < 32; ++y) {
@@ -131,16 +136,44 @@ class PicturesTest : public QObject {
   // The SVG icon, its rectangles painted cell by cell, is the raster icon at
   // every size drawn: one colour a cell, the same cell for cell.
   void svgIconIsTheRasterIcon() {
-    const QImage svgCells = PaintedSvgCells(orvalis::SpiralIconSvg());
+    const QImage svgCells = PaintedSvgCells(QByteArray::fromStdString(orvalis::SpiralIconSvg()));
     QCOMPARE(svgCells.size(), QSize(8, 8));
     for (int pixelsPerCell : {1, 2, 4, 32, 64}) {
-      const QImage raster = orvalis::SpiralIcon(pixelsPerCell);
+      const QImage raster = orvalis::ImageOf(orvalis::SpiralIcon(pixelsPerCell));
       QCOMPARE(raster.size(), QSize(8 * pixelsPerCell, 8 * pixelsPerCell));
       for (int y = 0; y < raster.height(); ++y) {
         for (int x = 0; x < raster.width(); ++x) {
           QCOMPARE(raster.pixel(x, y), svgCells.pixel(x / pixelsPerCell, y / pixelsPerCell));
         }
       }
+    }
+  }
+
+  // The files the build writes, read back by Qt's own decoders: the same
+  // pixels, every one.
+  void pngFileDecodesToThePicture() {
+    for (const orvalis::Picture& picture :
+         {orvalis::FormulaPicture(), orvalis::SpiralIcon(4), orvalis::SpiralIcon(64)}) {
+      const std::string png = orvalis::PngFile(picture);
+      QImage decoded;
+      QVERIFY(decoded.loadFromData(QByteArray::fromStdString(png), "PNG"));
+      QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), orvalis::ImageOf(picture));
+    }
+  }
+
+  void icoFileHoldsEverySizeInOrder() {
+    const std::vector<int> sizes = {16, 32, 48, 256};
+    std::vector<orvalis::Picture> icons;
+    for (int size : sizes) icons.push_back(orvalis::SpiralIcon(size / 8));
+    QByteArray ico = QByteArray::fromStdString(orvalis::IcoFile(icons));
+    QBuffer buffer(&ico);
+    QImageReader reader(&buffer, "ICO");
+    QCOMPARE(reader.imageCount(), static_cast<int>(sizes.size()));
+    for (std::size_t k = 0; k < sizes.size(); ++k) {
+      QVERIFY(reader.jumpToImage(static_cast<int>(k)));
+      const QImage decoded = reader.read();
+      QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
+      QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), orvalis::ImageOf(icons[k]));
     }
   }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ui/formula_picture.h"
+#include "design/formula_picture.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -10,8 +11,8 @@ namespace {
 
 constexpr int kWidth = 104;
 constexpr int kHeight = 50;
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr std::uint32_t kWhite = Rgb(255, 255, 255);
+constexpr std::uint32_t kBlack = Rgb(0, 0, 0);
 
 // A glyph as rows of pixels ("#" black) with its top-left corner in the
 // picture. Each fills the box it is given, no more.
@@ -125,7 +126,7 @@ const Glyph kT{86, 30, {
 }};
 // clang-format on
 
-void Draw(QImage& picture, const Glyph& glyph) {
+void Draw(Picture& picture, const Glyph& glyph) {
   int y = glyph.top;
   for (const char* row : glyph.rows) {
     for (int x = 0; row[x] != '\0'; ++x) {
@@ -135,19 +136,18 @@ void Draw(QImage& picture, const Glyph& glyph) {
   }
 }
 
-void HorizontalLine(QImage& picture, int left, int right, int y) {
+void HorizontalLine(Picture& picture, int left, int right, int y) {
   for (int x = left; x <= right; ++x) picture.setPixel(x, y, kBlack);
 }
 
-void VerticalLine(QImage& picture, int x, int top, int bottom) {
+void VerticalLine(Picture& picture, int x, int top, int bottom) {
   for (int y = top; y <= bottom; ++y) picture.setPixel(x, y, kBlack);
 }
 
 }  // namespace
 
-QImage FormulaPicture() {
-  QImage picture(kWidth, kHeight, QImage::Format_RGB32);
-  picture.fill(kWhite);
+Picture FormulaPicture() {
+  Picture picture(kWidth, kHeight, kWhite);
 
   // The frame: x 2-101, y 2-47, two pixels thick, white inside from x 4-99,
   // y 4-45; the two-pixel margin around it stays white.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "ui/spiral_icon.h"
+#include "design/spiral_icon.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace orvalis {
 
@@ -21,42 +24,42 @@ constexpr std::array<const char*, 8> kCells = {
 };
 // clang-format on
 
-constexpr QRgb kCyan = qRgb(0, 255, 255);
-constexpr QRgb kBlue = qRgb(0, 0, 255);
+constexpr std::uint32_t kCyan = Rgb(0, 255, 255);
+constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
 
 }  // namespace
 
-QImage SpiralIcon(int pixelsPerCell) {
+Picture SpiralIcon(int pixelsPerCell) {
   const int cells = static_cast<int>(kCells.size());
-  QImage icon(cells * pixelsPerCell, cells * pixelsPerCell, QImage::Format_RGB32);
-  for (int y = 0; y < icon.height(); ++y) {
-    for (int x = 0; x < icon.width(); ++x) {
+  Picture icon(cells * pixelsPerCell, cells * pixelsPerCell, kBlue);
+  for (int y = 0; y < icon.height; ++y) {
+    for (int x = 0; x < icon.width; ++x) {
       icon.setPixel(x, y, kCells[y / pixelsPerCell][x / pixelsPerCell] == 'C' ? kCyan : kBlue);
     }
   }
   return icon;
 }
 
-QByteArray SpiralIconSvg() {
+std::string SpiralIconSvg() {
   // One unit a cell; runs of cyan cells in a row as one rectangle each, on a
   // blue square.
-  QByteArray svg =
+  std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 8 8\""
       " shape-rendering=\"crispEdges\">\n"
       "  <rect width=\"8\" height=\"8\" fill=\"#0000ff\"/>\n";
   for (int row = 0; row < static_cast<int>(kCells.size()); ++row) {
-    const QByteArray cells(kCells[row]);
-    for (int column = 0; column < cells.size();) {
+    const std::string_view cells(kCells[row]);
+    const int width = static_cast<int>(cells.size());
+    for (int column = 0; column < width;) {
       if (cells[column] != 'C') {
         ++column;
         continue;
       }
       int end = column;
-      while (end < cells.size() && cells[end] == 'C') ++end;
-      svg += "  <rect x=\"" + QByteArray::number(column) + "\" y=\"" + QByteArray::number(row) +
-             "\" width=\"" + QByteArray::number(end - column) +
-             "\" height=\"1\" fill=\"#00ffff\"/>\n";
+      while (end < width && cells[end] == 'C') ++end;
+      svg += "  <rect x=\"" + std::to_string(column) + "\" y=\"" + std::to_string(row) +
+             "\" width=\"" + std::to_string(end - column) + "\" height=\"1\" fill=\"#00ffff\"/>\n";
       column = end;
     }
   }

@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "design/image_files.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace orvalis {
+
+namespace {
+
+void PutBigEndian32(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+  for (int k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
+}
+
+// CRC-32 of PNG chunks: the reflected polynomial EDB88320, as the PNG
+// specification's sample code computes it.
+std::uint32_t Crc32(const std::string& bytes, std::size_t from) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> entries{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      entries[n] = c;
+    }
+    return entries;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    crc = table[(crc ^ static_cast<std::uint8_t>(bytes[i])) & 0xFF] ^ (crc >> 8);
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// Adler-32 of the zlib stream: two sums modulo 65521, the largest prime
+// below 2^16.
+std::uint32_t Adler32(const std::string& bytes) {
+  std::uint32_t a = 1, b = 0;
+  for (const char byte : bytes) {
+    a = (a + static_cast<std::uint8_t>(byte)) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+void PutChunk(std::string& png, const char* type, const std::string& data) {
+  PutBigEndian32(png, static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = png.size();
+  png += type;
+  png += data;
+  PutBigEndian32(png, Crc32(png, typeAt));
+}
+
+}  // namespace
+
+std::string PngFile(const Picture& picture) {
+  // Each row: filter type 0 (none), then red, green and blue of each pixel.
+  std::string raw;
+  for (int y = 0; y < picture.height; ++y) {
+    raw += '\0';
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint32_t pixel = picture.pixel(x, y);
+      raw += static_cast<char>((pixel >> 16) & 0xFF);
+      raw += static_cast<char>((pixel >> 8) & 0xFF);
+      raw += static_cast<char>(pixel & 0xFF);
+    }
+  }
+  // A zlib stream: header 78 01 (deflate, 32 KiB window, no dictionary,
+  // check bits making 0x7801 a multiple of 31), stored blocks of at most
+  // 65535 bytes, each with its length and the length's complement, then
+  // the Adler-32 of the raw bytes.
+  std::string zlib = "\x78\x01";
+  std::size_t at = 0;
+  do {
+    const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
+    const bool last = at + length == raw.size();
+    zlib += static_cast<char>(last ? 1 : 0);
+    PutLittleEndian(zlib, static_cast<std::uint32_t>(length), 2);
+    PutLittleEndian(zlib, static_cast<std::uint32_t>(~length & 0xFFFF), 2);
+    zlib.append(raw, at, length);
+    at += length;
+  } while (at < raw.size());
+  PutBigEndian32(zlib, Adler32(raw));
+
+  std::string header;
+  PutBigEndian32(header, static_cast<std::uint32_t>(picture.width));
+  PutBigEndian32(header, static_cast<std::uint32_t>(picture.height));
+  header += "\x08\x02";            // 8 bits a sample, RGB
+  header += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
+  std::string png = "\x89PNG\r\n\x1A\n";
+  PutChunk(png, "IHDR", header);
+  PutChunk(png, "IDAT", zlib);
+  PutChunk(png, "IEND", "");
+  return png;
+}
+
+std::string IcoFile(const std::vector<Picture>& pictures) {
+  // ICONDIR: reserved, type 1 (icon), count; then an ICONDIRENTRY of 16
+  // bytes for each image, then the images.
+  std::string ico;
+  PutLittleEndian(ico, 0, 2);
+  PutLittleEndian(ico, 1, 2);
+  PutLittleEndian(ico, static_cast<std::uint32_t>(pictures.size()), 2);
+  std::vector<std::string> images;
+  for (const Picture& picture : pictures) {
+    // BITMAPINFOHEADER of twice the height (colours, then mask), 32 bits a
+    // pixel in BGRA from the bottom row up, then a mask of 1 bit a pixel,
+    // all clear (opaque), each row padded to 32 bits.
+    std::string image;
+    PutLittleEndian(image, 40, 4);
+    PutLittleEndian(image, static_cast<std::uint32_t>(picture.width), 4);
+    PutLittleEndian(image, static_cast<std::uint32_t>(picture.height * 2), 4);
+    PutLittleEndian(image, 1, 2);   // planes
+    PutLittleEndian(image, 32, 2);  // bits a pixel
+    PutLittleEndian(image, 0, 4);   // no compression
+    const std::uint32_t maskRowBytes = static_cast<std::uint32_t>((picture.width + 31) / 32 * 4);
+    const std::uint32_t size = static_cast<std::uint32_t>(picture.width * picture.height * 4) +
+                               maskRowBytes * picture.height;
+    PutLittleEndian(image, size, 4);
+    image += std::string(16, '\0');  // resolution and palette: none
+    for (int y = picture.height - 1; y >= 0; --y) {
+      for (int x = 0; x < picture.width; ++x) PutLittleEndian(image, picture.pixel(x, y), 4);
+    }
+    image += std::string(maskRowBytes * static_cast<std::uint32_t>(picture.height), '\0');
+    images.push_back(image);
+  }
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
+  for (std::size_t k = 0; k < pictures.size(); ++k) {
+    // A side of 256 is written as 0.
+    ico += static_cast<char>(pictures[k].width & 0xFF);
+    ico += static_cast<char>(pictures[k].height & 0xFF);
+    ico += '\0';  // no palette
+    ico += '\0';
+    PutLittleEndian(ico, 1, 2);   // planes
+    PutLittleEndian(ico, 32, 2);  // bits a pixel
+    PutLittleEndian(ico, static_cast<std::uint32_t>(images[k].size()), 4);
+    PutLittleEndian(ico, offset, 4);
+    offset += static_cast<std::uint32_t>(images[k].size());
+  }
+  for (const std::string& image : images) ico += image;
+  return ico;
+}
+
+}  // namespace orvalis

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// Pictures as files, written without any library: PNG for the desktop and
+// the web page, ICO for Windows' icon resource.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "design/picture.h"
+
+namespace orvalis {
+
+// A PNG file of 8-bit RGB, its image data in stored (uncompressed) deflate
+// blocks: every decoder reads it, and the pictures are small.
+std::string PngFile(const Picture& picture);
+
+// An ICO file holding each picture (square, at most 256 pixels a side) as a
+// 32-bit bitmap with its mask, in the order given.
+std::string IcoFile(const std::vector<Picture>& pictures);
+
+}  // namespace orvalis

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+// The main window as every front end shows it, stated once and free of any
+// toolkit: its title and caption, its place and sizes, its fonts, and its
+// sixteen controls with their names, kinds, texts, design boxes, fonts and
+// tab order. Geometry is in pixels at 96 dots per inch; a control's box is
+// measured from the client area's top-left corner. Texts are UTF-8.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "core/conversions.h"
+
+namespace orvalis::design {
+
+// The application's title: its taskbar entry and every error box's caption.
+inline constexpr std::string_view kTitle = "Orvalis 2006_11_17 Verze 01";
+// The main window's own caption, on its title bar.
+inline constexpr std::string_view kCaption = "Přepočet hodnot Průtok - Výkon - Teplotní spád";
+
+struct Point {
+  int x;
+  int y;
+};
+struct Size {
+  int width;
+  int height;
+};
+struct Box {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// Outer sizes, frame and title bar included; neither follows the screen's
+// resolution.
+inline constexpr Point kPosition{192, 114};
+inline constexpr Size kOuterSize{447, 280};
+inline constexpr Size kMinimumOuterSize{440, 280};
+
+// The window font: its face, its character height at 96 dots per inch, and
+// the height of the text "0" in it, which the layout is designed for.
+inline constexpr std::string_view kFontFace = "MS Sans Serif";
+inline constexpr int kWindowFontPixels = 11;
+inline constexpr int kDesignTextHeight = 13;
+// An edit box is a line of its font plus this high.
+inline constexpr int kEditExtraHeight = 8;
+
+enum class ControlKind { kLabel, kEdit, kButton, kPicture };
+
+struct Control {
+  std::string_view name;
+  ControlKind kind;
+  Box box;
+  std::string_view text;
+  // A font of the control's own, its character height; 0: the window font.
+  int fontPixels;
+  // The place in tab order; none for a control that takes no focus.
+  std::optional<int> tabOrder;
+};
+
+// Row by row from the top, as the window shows them. A label's width is the
+// one its text gives in its font; "Label1" fits its text.
+// clang-format off
+inline constexpr std::array<Control, 16> kControls = {{
+    {"Label9",  ControlKind::kLabel,   {48, 16, 240, 24},   "Průtok - výkon - teplotní spád", 18, {}},
+    {"Label2",  ControlKind::kLabel,   {24, 56, 29, 24},    "V =",            18, {}},
+    {"Edit1",   ControlKind::kEdit,    {88, 56, 121, 21},   "0",              0,  0},
+    {"Label5",  ControlKind::kLabel,   {232, 56, 74, 24},   "[m3/hod]",       18, {}},
+    {"Button1", ControlKind::kButton,  {328, 56, 89, 25},   ">>> Vypočti V",  0,  3},
+    {"Label3",  ControlKind::kLabel,   {24, 96, 31, 24},    "Q =",            18, {}},
+    {"Edit2",   ControlKind::kEdit,    {88, 96, 121, 21},   "0",              0,  1},
+    {"Label6",  ControlKind::kLabel,   {232, 96, 37, 24},   "[kW]",           18, {}},
+    {"Button2", ControlKind::kButton,  {328, 96, 89, 25},   ">>> Vypočti Q",  0,  4},
+    {"Label4",  ControlKind::kLabel,   {24, 136, 39, 24},   "dT =",           18, {}},
+    {"Edit3",   ControlKind::kEdit,    {88, 136, 121, 21},  "0",              0,  2},
+    {"Label7",  ControlKind::kLabel,   {232, 136, 22, 24},  "[K]",            18, {}},
+    {"Button3", ControlKind::kButton,  {328, 136, 89, 25},  ">>> Vypočti dT", 0,  5},
+    {"Vzorec",  ControlKind::kPicture, {136, 184, 105, 57}, "V = Q / (ρ * c * dT)", 0, {}},
+    {"Label8",  ControlKind::kLabel,   {24, 200, 95, 16},   "Vzorec výpočtu:", 15, {}},
+    {"Label1",  ControlKind::kLabel,   {352, 224, 0, 13},   "Made by Tamrel", 0,  {}},
+}};
+// clang-format on
+
+// What a button computes, from which boxes, into which box; and the name a
+// screen reader gives each box: its quantity and unit.
+struct Binding {
+  std::string_view button;
+  Quantity quantity;
+  std::string_view firstSource;
+  std::string_view secondSource;
+  std::string_view target;
+};
+inline constexpr std::array<Binding, 3> kBindings = {{
+    {"Button1", Quantity::kV, "Edit2", "Edit3", "Edit1"},
+    {"Button2", Quantity::kQ, "Edit1", "Edit3", "Edit2"},
+    {"Button3", Quantity::kDT, "Edit2", "Edit1", "Edit3"},
+}};
+
+struct BoxName {
+  std::string_view edit;
+  std::string_view label;
+  std::string_view accessibleName;
+};
+inline constexpr std::array<BoxName, 3> kBoxNames = {{
+    {"Edit1", "Label2", "V [m3/hod]"},
+    {"Edit2", "Label3", "Q [kW]"},
+    {"Edit3", "Label4", "dT [K]"},
+}};
+
+// The control named `name`.
+constexpr const Control& ControlNamed(std::string_view name) {
+  for (const Control& control : kControls) {
+    if (control.name == name) return control;
+  }
+  return kControls.front();  // never reached for the names above
+}
+
+}  // namespace orvalis::design
