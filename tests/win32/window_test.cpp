@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: MIT
+// orvalis.exe as a user meets it, driven from another process as Windows'
+// accessibility and test tools do: its windows found by class, their texts
+// read and written by message, buttons clicked and keys pressed by posted
+// messages, the error box found by its class. Run with the decimal mark ","
+// (a Czech locale).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/conversions.h"
+#include "design/window_design.h"
+#include "platform/wide_text.h"
+#include "tests/known_conversions.h"
+#include "win32/main_window.h"
+
+namespace orvalis::win32 {
+namespace {
+
+std::wstring Wide(std::string_view utf8) { return WideFromUtf8(utf8); }
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 10000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+std::wstring Text(HWND window) {
+  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The top-level windows of a thread with the class `className`.
+std::vector<HWND> ThreadWindows(DWORD thread, const std::wstring& className) {
+  struct Search {
+    std::wstring className;
+    std::vector<HWND> found;
+  } search{className, {}};
+  EnumThreadWindows(
+      thread,
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        if (ClassOf(window) == search->className) search->found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// orvalis.exe, started as a launcher starts it, ended with the test.
+class Orvalis {
+ public:
+  explicit Orvalis(WORD showCommand = SW_SHOWNORMAL) {
+    wchar_t path[MAX_PATH] = {};
+    GetFullPathNameW(Wide(ORVALIS_EXE).c_str(), MAX_PATH, path, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommand;
+    std::wstring commandLine = std::wstring(L"\"") + path + L"\"";
+    if (!CreateProcessW(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_)) {
+      return;
+    }
+    WaitForInputIdle(process_.hProcess, 10000);
+    WaitFor([this] {
+      const auto forms = ThreadWindows(process_.dwThreadId, TForm1::kClassName);
+      form = forms.empty() ? nullptr : forms.front();
+      return form != nullptr && IsWindowVisible(form);
+    });
+    const auto applications = ThreadWindows(process_.dwThreadId, L"TApplication");
+    application = applications.empty() ? nullptr : applications.front();
+  }
+
+  ~Orvalis() {
+    if (process_.hProcess == nullptr) return;
+    if (form != nullptr) PostMessageW(form, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.hProcess, 1);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  HWND Control(std::string_view name) const { return GetDlgItem(form, ControlId(name)); }
+
+  HWND Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info.hwndFocus;
+  }
+
+  void SetBox(std::string_view name, const std::string& utf8) {
+    SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(utf8).c_str()));
+  }
+
+  void Key(WPARAM key) {
+    HWND target = Focus();
+    PostMessageW(target, WM_KEYDOWN, key, 0);
+    PostMessageW(target, WM_KEYUP, key, 0xC0000000);
+  }
+
+  // The error boxes open now.
+  std::vector<HWND> ErrorBoxes() const { return ThreadWindows(process_.dwThreadId, L"#32770"); }
+
+  DWORD ExitCode() {
+    DWORD code = STILL_ACTIVE;
+    if (WaitForSingleObject(process_.hProcess, 10000) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process_.hProcess, &code);
+    }
+    return code;
+  }
+
+  HWND form = nullptr;
+  HWND application = nullptr;
+
+ private:
+  PROCESS_INFORMATION process_{};
+};
+
+struct ErrorBox {
+  std::wstring caption;
+  std::wstring text;
+  bool hasIcon = false;
+  int buttons = 0;
+};
+
+// Clicks the button; when an error box opens, reads it and presses its OK.
+std::optional<ErrorBox> ClickAndReadErrorBox(Orvalis& orvalis, std::string_view button,
+                                             int waitMilliseconds = 300) {
+  PostMessageW(orvalis.Control(button), BM_CLICK, 0, 0);
+  HWND box = nullptr;
+  WaitFor(
+      [&] {
+        const auto boxes = orvalis.ErrorBoxes();
+        box = boxes.empty() ? nullptr : boxes.front();
+        return box != nullptr && IsWindowVisible(box);
+      },
+      waitMilliseconds);
+  if (box == nullptr) return std::nullopt;
+  ErrorBox read;
+  read.caption = Text(box);
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const std::wstring className = ClassOf(child);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (className == L"Button") {
+      ++read.buttons;
+    } else if (className == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+      read.hasIcon = true;
+    } else if (className == L"Static" && !Text(child).empty()) {
+      read.text = Text(child);
+    }
+  }
+  PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  WaitFor([&] { return !IsWindow(box); });
+  return read;
+}
+
+class Window : public testing::Test {
+ protected:
+  Orvalis orvalis;
+};
+
+TEST_F(Window, OpensWithTheDesignsTextsOwnedByTheApplicationWindow) {
+  ASSERT_NE(orvalis.form, nullptr);
+  EXPECT_EQ(Text(orvalis.form), Wide(design::kCaption));
+  ASSERT_NE(orvalis.application, nullptr);
+  EXPECT_EQ(Text(orvalis.application), Wide(design::kTitle));
+  EXPECT_EQ(GetWindow(orvalis.form, GW_OWNER), orvalis.application);
+  for (const design::Control& control : design::kControls) {
+    HWND child = orvalis.Control(control.name);
+    ASSERT_NE(child, nullptr) << control.name;
+    if (control.kind != design::ControlKind::kPicture) {
+      EXPECT_EQ(Text(child), Wide(control.text)) << control.name;
+    }
+  }
+  // No maximise command.
+  EXPECT_EQ(GetWindowLongW(orvalis.form, GWL_STYLE) & WS_MAXIMIZEBOX, 0);
+}
+
+TEST_F(Window, OpensAtItsPlaceAndSize) {
+  RECT outer{};
+  GetWindowRect(orvalis.form, &outer);
+  EXPECT_EQ(outer.left, design::kPosition.x);
+  EXPECT_EQ(outer.top, design::kPosition.y);
+  EXPECT_EQ(outer.right - outer.left, design::kOuterSize.width);
+  EXPECT_EQ(outer.bottom - outer.top, design::kOuterSize.height);
+}
+
+// Tab goes round the boxes and the buttons, each box entered with its whole
+// text selected; the first box has the focus, its "0" selected, at start.
+TEST_F(Window, TabGoesRoundInTabOrderSelectingEachBox) {
+  const std::vector<std::string_view> order = {"Edit1",   "Edit2",   "Edit3", "Button1",
+                                               "Button2", "Button3", "Edit1"};
+  ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Edit1"); }));
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k != 0) orvalis.Key(VK_TAB);
+    HWND expected = orvalis.Control(order[k]);
+    ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == expected; })) << order[k];
+    if (order[k].starts_with("Edit")) {
+      const auto selection = SendMessageW(expected, EM_GETSEL, 0, 0);
+      EXPECT_EQ(LOWORD(selection), 0) << order[k];
+      EXPECT_EQ(HIWORD(selection), Text(expected).size()) << order[k];
+    }
+  }
+}
+
+// The arrow keys on a button move along the tab order; Enter in a box
+// computes nothing.
+TEST_F(Window, ArrowsOnAButtonAndEnterInABox) {
+  orvalis.SetBox("Edit2", "100");
+  orvalis.SetBox("Edit3", "20");
+  orvalis.Key(VK_RETURN);
+  Sleep(200);
+  EXPECT_EQ(Text(orvalis.Control("Edit1")), L"0");
+  for (int k = 0; k < 3; ++k) orvalis.Key(VK_TAB);
+  ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Button1"); }));
+  orvalis.Key(VK_DOWN);
+  ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Button2"); }));
+  orvalis.Key(VK_LEFT);
+  ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Button1"); }));
+  // Enter on the focused button clicks it.
+  orvalis.Key(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] { return Text(orvalis.Control("Edit1")) == L"4,30004777830865"; }));
+}
+
+// Every known conversion through its button: the result in its box, or the
+// error's box (caption, message, icon, one button) with no box changed.
+TEST_F(Window, KnownConversionsThroughTheButtons) {
+  for (const testing_data::KnownConversion& c : testing_data::KnownConversions()) {
+    SCOPED_TRACE(c.name);
+    const std::optional<Quantity> quantity = QuantityNamed(c.word);
+    ASSERT_TRUE(quantity.has_value());
+    const design::Binding& binding = design::kBindings[static_cast<std::size_t>(*quantity)];
+    orvalis.SetBox("Edit1", "0");
+    orvalis.SetBox("Edit2", "0");
+    orvalis.SetBox("Edit3", "0");
+    orvalis.SetBox(binding.firstSource, c.first);
+    orvalis.SetBox(binding.secondSource, c.second);
+    const std::vector<std::wstring> before = {Text(orvalis.Control("Edit1")),
+                                              Text(orvalis.Control("Edit2")),
+                                              Text(orvalis.Control("Edit3"))};
+    const std::optional<ErrorBox> box =
+        ClickAndReadErrorBox(orvalis, binding.button, c.fails() ? 10000 : 300);
+    if (c.fails()) {
+      ASSERT_TRUE(box.has_value());
+      EXPECT_EQ(box->caption, Wide(design::kTitle));
+      EXPECT_EQ(box->text, Wide(c.outcome + "."));
+      EXPECT_TRUE(box->hasIcon);
+      EXPECT_EQ(box->buttons, 1);
+      EXPECT_EQ(Text(orvalis.Control("Edit1")), before[0]);
+      EXPECT_EQ(Text(orvalis.Control("Edit2")), before[1]);
+      EXPECT_EQ(Text(orvalis.Control("Edit3")), before[2]);
+    } else {
+      EXPECT_FALSE(box.has_value());
+      EXPECT_TRUE(WaitFor([&] { return Text(orvalis.Control(binding.target)) == Wide(c.outcome); }))
+          << Utf8FromWide(Text(orvalis.Control(binding.target)));
+      EXPECT_EQ(Text(orvalis.Control(binding.firstSource)), Wide(c.first));
+      EXPECT_EQ(Text(orvalis.Control(binding.secondSource)), Wide(c.second));
+    }
+  }
+}
+
+// After the error box, the focus is back where it was: on the button the
+// click (a mouse click, as BM_CLICK makes it) gave it to.
+TEST_F(Window, FocusComesBackAfterTheErrorBox) {
+  orvalis.SetBox("Edit2", "5");
+  orvalis.SetBox("Edit3", "0");
+  ASSERT_TRUE(ClickAndReadErrorBox(orvalis, "Button1", 10000).has_value());
+  EXPECT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Button1"); }));
+}
+
+TEST(Launch, MinimisedAndMaximisedAsTheLauncherAsks) {
+  {
+    Orvalis minimised(SW_SHOWMINNOACTIVE);
+    ASSERT_NE(minimised.application, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return IsIconic(minimised.application) != FALSE; }));
+  }
+  {
+    Orvalis maximised(SW_SHOWMAXIMIZED);
+    ASSERT_NE(maximised.form, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return IsZoomed(maximised.form) != FALSE; }));
+  }
+}
+
+TEST(Launch, ClosingTheWindowEndsWithExitCodeZero) {
+  Orvalis orvalis;
+  ASSERT_NE(orvalis.form, nullptr);
+  PostMessageW(orvalis.form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(orvalis.ExitCode(), 0u);
+}
+
+}  // namespace
+}  // namespace orvalis::win32
