@@ -80,12 +80,16 @@ int Run(HINSTANCE instance, int showCommand) {
   SetFocus(first);
   SendMessageW(first, EM_SETSEL, 0, -1);
 
+  // For the start-up benchmark: the run ends once the window has painted.
+  const bool quitAfterFirstPaint =
+      GetEnvironmentVariableW(L"ORVALIS_QUIT_AFTER_FIRST_PAINT", nullptr, 0) != 0;
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (!IsDialogMessageW(form.handle(), &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
+    if (quitAfterFirstPaint && message.message == WM_PAINT) PostQuitMessage(0);
   }
   DestroyWindow(application);
   return 0;

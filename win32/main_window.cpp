@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "win32/main_window.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -89,11 +87,13 @@ std::wstring TextOf(HWND control) {
   return text;
 }
 
+// Where a subclassed button keeps the procedure of its class.
+constexpr const wchar_t* kOriginalProcedure = L"OrvalisButtonProcedure";
+
 // A push button shows the default frame only while it has the focus, takes
 // Enter as a click, and moves the focus along the tab order with the arrow
 // keys.
-LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM w, LPARAM l, UINT_PTR,
-                                 DWORD_PTR) {
+LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_WANTARROWS;
     case WM_SETFOCUS: SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE); break;
@@ -107,7 +107,8 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM w, LPARAM l, 
       break;
     default: break;
   }
-  return DefSubclassProc(button, message, w, l);
+  const auto original = reinterpret_cast<WNDPROC>(GetPropW(button, kOriginalProcedure));
+  return CallWindowProcW(original, button, message, w, l);
 }
 
 }  // namespace
@@ -216,7 +217,11 @@ void TForm1::CreateControls(HINSTANCE instance) {
         // Any text of any length.
         SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
         break;
-      case ControlKind::kButton: SetWindowSubclass(child, ButtonProcedure, 0, 0); break;
+      case ControlKind::kButton:
+        SetPropW(child, kOriginalProcedure,
+                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(
+                     child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProcedure))));
+        break;
       case ControlKind::kPicture:
         // At its natural size in the top-left corner of its box.
         formula_ = BitmapOf(FormulaPicture());
