@@ -2,9 +2,10 @@
 #include "design/image_files.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include <zlib.h>
 
 namespace orvalis {
 
@@ -18,42 +19,14 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
   for (int k = 0; k < bytes; ++k) out += static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
-// CRC-32 of PNG chunks: the reflected polynomial EDB88320, as the PNG
-// specification's sample code computes it.
-std::uint32_t Crc32(const std::string& bytes, std::size_t from) {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> entries{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      entries[n] = c;
-    }
-    return entries;
-  }();
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::size_t i = from; i < bytes.size(); ++i) {
-    crc = table[(crc ^ static_cast<std::uint8_t>(bytes[i])) & 0xFF] ^ (crc >> 8);
-  }
-  return crc ^ 0xFFFFFFFFu;
-}
-
-// Adler-32 of the zlib stream: two sums modulo 65521, the largest prime
-// below 2^16.
-std::uint32_t Adler32(const std::string& bytes) {
-  std::uint32_t a = 1, b = 0;
-  for (const char byte : bytes) {
-    a = (a + static_cast<std::uint8_t>(byte)) % 65521;
-    b = (b + a) % 65521;
-  }
-  return (b << 16) | a;
-}
-
 void PutChunk(std::string& png, const char* type, const std::string& data) {
   PutBigEndian32(png, static_cast<std::uint32_t>(data.size()));
   const std::size_t typeAt = png.size();
   png += type;
   png += data;
-  PutBigEndian32(png, Crc32(png, typeAt));
+  const auto* typeAndData = reinterpret_cast<const Bytef*>(png.data() + typeAt);
+  PutBigEndian32(png, static_cast<std::uint32_t>(crc32(crc32(0, nullptr, 0), typeAndData,
+                                                       static_cast<uInt>(png.size() - typeAt))));
 }
 
 }  // namespace
@@ -70,22 +43,15 @@ std::string PngFile(const Picture& picture) {
       raw += static_cast<char>(pixel & 0xFF);
     }
   }
-  // A zlib stream: header 78 01 (deflate, 32 KiB window, no dictionary,
-  // check bits making 0x7801 a multiple of 31), stored blocks of at most
-  // 65535 bytes, each with its length and the length's complement, then
-  // the Adler-32 of the raw bytes.
-  std::string zlib = "\x78\x01";
-  std::size_t at = 0;
-  do {
-    const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
-    const bool last = at + length == raw.size();
-    zlib += static_cast<char>(last ? 1 : 0);
-    PutLittleEndian(zlib, static_cast<std::uint32_t>(length), 2);
-    PutLittleEndian(zlib, static_cast<std::uint32_t>(~length & 0xFFFF), 2);
-    zlib.append(raw, at, length);
-    at += length;
-  } while (at < raw.size());
-  PutBigEndian32(zlib, Adler32(raw));
+  // The image data: a zlib stream of the rows, as compressed as zlib makes it.
+  uLongf zlibSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string zlib(zlibSize, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(zlib.data()), &zlibSize,
+                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    return {};
+  }
+  zlib.resize(zlibSize);
 
   std::string header;
   PutBigEndian32(header, static_cast<std::uint32_t>(picture.width));

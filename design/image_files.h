@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Pictures as files, written without any library: PNG for the desktop and
-// the web page, ICO for Windows' icon resource.
+// Pictures as files: PNG (compressed by zlib) for the desktop and the web
+// page, ICO for Windows' icon resource.
 #pragma once
 
 #include <string>
@@ -10,8 +10,7 @@
 
 namespace orvalis {
 
-// A PNG file of 8-bit RGB, its image data in stored (uncompressed) deflate
-// blocks: every decoder reads it, and the pictures are small.
+// A PNG file of 8-bit RGB; empty when zlib fails.
 std::string PngFile(const Picture& picture);
 
 // An ICO file holding each picture (square, at most 256 pixels a side) as a

@@ -24,6 +24,7 @@ int Usage() {
 }
 
 bool Write(const std::string& path, const std::string& bytes) {
+  if (bytes.empty()) return false;
   std::ofstream file(path, std::ios::binary);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// Fills a page's template with the window's texts, so that the page says
+// exactly what the window says:
+//   fill_texts TEMPLATE OUTPUT
+// "{{caption}}" and "{{title}}" become the window's caption and the
+// application's title, "{{Name}}" the text of the control Name (Label9,
+// Button1, ...), each escaped for HTML. Any other "{{...}}" is an error.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "design/window_design.h"
+
+namespace {
+
+std::string EscapedForHtml(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c; break;
+    }
+  }
+  return escaped;
+}
+
+std::optional<std::string_view> TextNamed(std::string_view name) {
+  namespace design = orvalis::design;
+  if (name == "caption") return design::kCaption;
+  if (name == "title") return design::kTitle;
+  for (const design::Control& control : design::kControls) {
+    if (control.name == name) return control.text;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc != 3) {
+    std::fputs("usage: fill_texts TEMPLATE OUTPUT\n", stderr);
+    return 2;
+  }
+  std::ifstream in(argv[1], std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) return 1;
+  std::string filled;
+  std::size_t at = 0;
+  for (std::size_t open; (open = page.find("{{", at)) != std::string::npos;) {
+    const std::size_t close = page.find("}}", open);
+    if (close == std::string::npos) break;
+    const std::string_view name(page.data() + open + 2, close - open - 2);
+    const std::optional<std::string_view> text = TextNamed(name);
+    if (!text) {
+      std::fprintf(stderr, "fill_texts: no text named '%.*s'\n", static_cast<int>(name.size()),
+                   name.data());
+      return 1;
+    }
+    filled.append(page, at, open - at);
+    filled += EscapedForHtml(*text);
+    at = close + 2;
+  }
+  filled.append(page, at);
+  std::ofstream out(argv[2], std::ios::binary);
+  out << filled;
+  return out ? 0 : 1;
+}
