@@ -110,12 +110,4 @@ inline constexpr std::array<BoxName, 3> kBoxNames = {{
     {"Edit3", "Label4", "dT [K]"},
 }};
 
-// The control named `name`.
-constexpr const Control& ControlNamed(std::string_view name) {
-  for (const Control& control : kControls) {
-    if (control.name == name) return control;
-  }
-  return kControls.front();  // never reached for the names above
-}
-
 }  // namespace orvalis::design
