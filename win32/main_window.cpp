@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -134,12 +135,13 @@ TForm1::TForm1(HINSTANCE instance, HWND owner) {
 
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   // A resizable frame, the system menu, minimise and close; no maximise.
-  const DWORD style =
-      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME |
+                      WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN;
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Wide(design::kCaption).c_str(), style,
                             design::kPosition.x, design::kPosition.y, design::kOuterSize.width,
                             design::kOuterSize.height, owner, nullptr, instance, this);
   CreateControls(instance);
+  UpdateScrollBars();
 }
 
 TForm1::~TForm1() {
@@ -211,6 +213,11 @@ void TForm1::CreateControls(HINSTANCE instance) {
     }
     HWND child = CreateWindowExW(extendedStyle, windowClass, shownText.c_str(), style, box.left,
                                  box.top, width, height, window_, id, instance, nullptr);
+    RECT placed{};
+    GetWindowRect(child, &placed);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&placed), 2);
+    covered_.cx = std::max(covered_.cx, placed.right);
+    covered_.cy = std::max(covered_.cy, placed.bottom);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     switch (control.kind) {
       case ControlKind::kEdit:
@@ -231,6 +238,65 @@ void TForm1::CreateControls(HINSTANCE instance) {
       case ControlKind::kLabel: break;
     }
   }
+}
+
+void TForm1::UpdateScrollBars() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  for (const auto& [bar, extent, page, offset] :
+       {std::tuple{SB_HORZ, covered_.cx, client.right, &scrolled_.x},
+        std::tuple{SB_VERT, covered_.cy, client.bottom, &scrolled_.y}}) {
+    // Never scrolled past the end: a larger window shows the content from
+    // wherever it fits.
+    const int wanted =
+        std::max(0, std::min(static_cast<int>(*offset), static_cast<int>(extent - page)));
+    if (wanted != *offset) {
+      const int delta = static_cast<int>(*offset) - wanted;
+      ScrollWindowEx(window_, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr,
+                     nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+      *offset = wanted;
+    }
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMin = 0;
+    info.nMax = static_cast<int>(extent) - 1;
+    info.nPage = static_cast<UINT>(std::max(0L, page));
+    info.nPos = static_cast<int>(*offset);
+    // A page as large as the range hides the bar.
+    SetScrollInfo(window_, bar, &info, TRUE);
+  }
+}
+
+void TForm1::Scroll(int bar, WORD request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  constexpr int kLine = 8;
+  int position = info.nPos;
+  switch (request) {
+    case SB_LINEUP: position -= kLine; break;
+    case SB_LINEDOWN: position += kLine; break;
+    case SB_PAGEUP: position -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: position += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    default: return;
+  }
+  const int last = std::max(0, info.nMax - static_cast<int>(info.nPage) + 1);
+  position = std::clamp(position, 0, last);
+  LONG& offset = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
+  if (position == offset) return;
+  const int delta = static_cast<int>(offset) - position;
+  ScrollWindowEx(window_, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr,
+                 nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+  offset = position;
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(window_, bar, &info, TRUE);
 }
 
 void TForm1::Click(const design::Binding& binding) {
@@ -269,6 +335,9 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
       // Enter in a box (IDOK) and Escape (IDCANCEL): no button is the
       // default or the cancel button.
       return 0;
+    case WM_SIZE: UpdateScrollBars(); break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: Scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(w)); return 0;
     case WM_GETMINMAXINFO:
       // Fixed pixels of outer size, whatever the screen's resolution; the
       // rest as the system proposes.

@@ -45,6 +45,12 @@ class TForm1 {
 
   void CreateControls(HINSTANCE instance);
 
+  // When the client area is smaller than the area the controls cover, the
+  // window shows scroll bars and scrolls its content; the controls otherwise
+  // stay fixed to the top-left corner.
+  void UpdateScrollBars();
+  void Scroll(int bar, WORD request);
+
   HWND window_ = nullptr;
   HFONT windowFont_ = nullptr;
   std::array<HFONT, 2> labelFonts_{};  // 18 and 15 pixels
@@ -52,6 +58,10 @@ class TForm1 {
   UINT taskbarCreated_ = 0;
   // The control that had the focus when the window was last deactivated.
   HWND focusBeforeDeactivation_ = nullptr;
+  // The area the controls cover, from the client area's top-left corner
+  // before any scrolling, and how far the content is scrolled.
+  SIZE covered_{};
+  POINT scrolled_{};
 };
 
 // The one error box: the message with the error box's closing period, in a

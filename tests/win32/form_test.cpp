@@ -31,6 +31,33 @@ TEST(Form, MinimumTrackingSizeAloneIsSet) {
   EXPECT_EQ(limits.ptMaxTrackSize.y, 3000);
 }
 
+bool HasStyle(HWND window, LONG style) { return (GetWindowLongW(window, GWL_STYLE) & style) != 0; }
+
+// Top-left of a control in the form's client area.
+POINT PlaceOf(HWND control) {
+  RECT box{};
+  GetWindowRect(control, &box);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&box), 2);
+  return {box.left, box.top};
+}
+
+// At its opening size, and at its minimum size, the controls fit: no scroll
+// bar shows and they stay at their places. (Wine keeps a window at its
+// minimum size even against SetWindowPos, so a smaller client area cannot
+// be had here.)
+TEST(Form, NoScrollBarsWhileTheControlsFit) {
+  TForm1 form(GetModuleHandleW(nullptr), nullptr);
+  const POINT designed = PlaceOf(form.Control("Label1"));
+  for (const design::Size& size : {design::kOuterSize, design::kMinimumOuterSize}) {
+    SetWindowPos(form.handle(), nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(HasStyle(form.handle(), WS_VSCROLL)) << size.width;
+    EXPECT_FALSE(HasStyle(form.handle(), WS_HSCROLL)) << size.width;
+    const POINT place = PlaceOf(form.Control("Label1"));
+    EXPECT_EQ(place.x, designed.x);
+    EXPECT_EQ(place.y, designed.y);
+  }
+}
+
 // The user's decimal separator changes; the window reads it again on the
 // announcement, and only then. The separator is put back afterwards.
 class RegionalSettings : public testing::Test {
