@@ -14,6 +14,8 @@
 #include "core/exact_bits.h"
 #include "tests/x87_state.h"
 
+// Only where there is an x87 unit: elsewhere there is no precision to set.
+#if defined(ORVALIS_TESTS_HAVE_X87)
 namespace orvalis {
 namespace {
 
@@ -30,16 +32,12 @@ struct InThread {
 InThread ConvertInNewThread() {
   InThread result;
   std::thread thread([&result] {
-#if defined(ORVALIS_TESTS_HAVE_X87)
     testing_x87::SetControlWord(kWindowsThreadControlWord);
     result.controlWordBefore = testing_x87::ControlWord();
-#endif
     const ConversionOutcome outcome = ComputeV("1", "1", U',');
     result.text = outcome.text;
     result.bits = ExactBits(outcome.value);
-#if defined(ORVALIS_TESTS_HAVE_X87)
     result.controlWordAfter = testing_x87::ControlWord();
-#endif
   });
   thread.join();
   return result;
@@ -51,11 +49,10 @@ TEST(NewThread, FiftyThreeBitThreadGetsTheSameDigitsAndBits) {
   // bits it would end ...F270.
   EXPECT_EQ(result.text, "0,86000955566173");
   EXPECT_EQ(result.bits, "3FFEDC299613D08AF26C");
-#if defined(ORVALIS_TESTS_HAVE_X87)
   EXPECT_EQ(result.controlWordBefore, kWindowsThreadControlWord);
   EXPECT_EQ(result.controlWordAfter, kWindowsThreadControlWord);
-#endif
 }
 
 }  // namespace
 }  // namespace orvalis
+#endif
