@@ -4,7 +4,8 @@
 //   fill_texts TEMPLATE OUTPUT
 // "{{caption}}" and "{{title}}" become the window's caption and the
 // application's title, "{{Name}}" the text of the control Name (Label9,
-// Button1, ...), each escaped for HTML. Any other "{{...}}" is an error.
+// Button1, ...), "{{Edit1.name}}" the name a screen reader gives a box (its
+// quantity and unit), each escaped for HTML. Any other "{{...}}" is an error.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,11 @@ std::optional<std::string_view> TextNamed(std::string_view name) {
   if (name == "title") return design::kTitle;
   for (const design::Control& control : design::kControls) {
     if (control.name == name) return control.text;
+  }
+  for (const design::BoxName& box : design::kBoxNames) {
+    if (name.size() == box.edit.size() + 5 && name.starts_with(box.edit) && name.ends_with(".name")) {
+      return box.accessibleName;
+    }
   }
   return std::nullopt;
 }

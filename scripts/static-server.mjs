@@ -3,9 +3,13 @@
 // would: GET and HEAD of its files, nothing else.
 //   node scripts/static-server.mjs FOLDER [PORT]   (PORT 0: any free port)
 // Prints the address once it listens. Imported, startServer(folder, port)
-// gives the listening server.
+// gives the listening server; startServer(folder, port, { lastModifiedOnly: true })
+// serves as many simple servers do (python's http.server among them): each
+// file's modification time as Last-Modified, no Cache-Control, and 304 to a
+// request whose If-Modified-Since is not older, so that browsers cache by
+// heuristic.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -19,7 +23,7 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export function startServer(folder, port = 0) {
+export function startServer(folder, port = 0, { lastModifiedOnly = false } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -35,11 +39,22 @@ export function startServer(folder, port = 0) {
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, {
+      const headers = {
         'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
         'Content-Length': body.length,
-        'Cache-Control': 'no-cache',
-      });
+      };
+      if (!lastModifiedOnly) {
+        headers['Cache-Control'] = 'no-cache';
+      } else {
+        const lastModified = (await stat(file)).mtime;
+        headers['Last-Modified'] = lastModified.toUTCString();
+        const since = Date.parse(request.headers['if-modified-since'] ?? '');
+        if (!Number.isNaN(since) && since >= Math.floor(lastModified.getTime() / 1000) * 1000) {
+          response.writeHead(304, { 'Last-Modified': headers['Last-Modified'] }).end();
+          return;
+        }
+      }
+      response.writeHead(200, headers);
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404).end();

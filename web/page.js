@@ -42,6 +42,7 @@ const buttons = [
   { button: $('Button2'), op: 'q', target: edit2, sources: [edit1, edit3] },
   { button: $('Button3'), op: 'dt', target: edit3, sources: [edit2, edit1] },
 ];
+const announcement = $('announcement');
 for (const { button, op, target, sources } of buttons) {
   button.addEventListener('click', async () => {
     const { compute, decimalMark } = await orvalis;
@@ -50,6 +51,8 @@ for (const { button, op, target, sources } of buttons) {
       reportError(message, button);
     } else {
       writeResult(target, result);
+      // Heard, as the box's name and the result: "V [m3/hod] 4,30004777830865".
+      announcement.textContent = `${target.getAttribute('aria-label')} ${result}`;
     }
   });
 }
@@ -98,30 +101,53 @@ const batchRun = $('batch-run');
 const progress = $('batch-progress');
 let worker = null;
 
+const batchStatus = $('batch-status');
+
+// The batch section ready for the next run, saying `status`.
+function batchDone(status) {
+  progress.hidden = true;
+  batchRun.disabled = false;
+  batchStatus.textContent = status;
+  worker?.terminate();
+  worker = null;
+}
+
 // The lines go to a worker, so the page stays responsive however many there
-// are; it reports its progress and then the whole output.
+// are; it reports its progress and then the whole output. A worker that
+// fails leaves a message, and the section usable.
 batchRun.addEventListener('click', async () => {
   const { decimalMark } = await orvalis;
+  if (batchInput.value === '') {
+    batchDone('Nejsou zadány žádné řádky.');
+    return;
+  }
   worker?.terminate();
   worker = new Worker(new URL('./batch_worker.js', import.meta.url), { type: 'module' });
   batchRun.disabled = true;
+  batchStatus.textContent = '';
   progress.hidden = false;
   progress.value = 0;
+  worker.addEventListener('error', (event) => {
+    event.preventDefault();
+    batchDone('Výpočet selhal; zkuste to znovu.');
+  });
   worker.addEventListener('message', ({ data }) => {
     if (data.done === undefined) {
       progress.value = data.progress;
       return;
     }
     batchOutput.value = data.done;
-    progress.hidden = true;
-    batchRun.disabled = false;
-    worker.terminate();
-    worker = null;
+    const lines = data.done === '' ? 0 : data.done.split('\n').length - 1;
+    batchDone(`Spočteno řádků: ${lines}.`);
   });
   worker.postMessage({ text: batchInput.value, mark: decimalMark() });
 });
 
 $('batch-download').addEventListener('click', () => {
+  if (batchOutput.value === '') {
+    batchStatus.textContent = 'Zatím nejsou žádné výsledky ke stažení.';
+    return;
+  }
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([batchOutput.value], { type: 'text/tab-separated-values' }));
   link.download = 'orvalis.tsv';
@@ -129,8 +155,36 @@ $('batch-download').addEventListener('click', () => {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 });
 
-// --- Offline. --------------------------------------------------------------------
+// --- Offline, and updates as a whole. ---------------------------------------------
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register(new URL('./service_worker.js', import.meta.url)).catch(() => {});
+// A new version installs beside the running one and waits; the page says so,
+// and on the user's word the new version takes over and the page reloads,
+// so that no page runs with files of two versions.
+async function watchForUpdates() {
+  const registration = await navigator.serviceWorker.register(
+    new URL('./service_worker.js', import.meta.url), { updateViaCache: 'none' });
+  const offer = (waiting) => {
+    if (waiting === null || navigator.serviceWorker.controller === null) return;
+    $('update').hidden = false;
+    $('update-reload').onclick = () => waiting.postMessage('activate');
+  };
+  // A version installing now, or found later, is offered once installed.
+  const track = (worker) => {
+    worker?.addEventListener('statechange', () => {
+      if (worker.state === 'installed') offer(registration.waiting);
+    });
+  };
+  offer(registration.waiting);
+  track(registration.installing);
+  registration.addEventListener('updatefound', () => track(registration.installing));
+  let reloading = false;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (!$('update').hidden && !reloading) {
+      reloading = true;
+      location.reload();
+    }
+  });
+  await registration.update();
 }
+
+if ('serviceWorker' in navigator) watchForUpdates().catch(() => {});

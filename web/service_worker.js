@@ -1,17 +1,37 @@
 // SPDX-License-Identifier: MIT
-// Offline after the first visit: the site's few files are kept in a cache,
-// served from there, and refreshed from the network whenever it answers.
-const kCache = 'orvalis';
-const kFiles = [
-  './', 'index.html', 'style.css', 'page.js', 'batch_worker.js', 'orvalis.js', 'orvalis.wasm',
-  'formula.png', 'icon.svg', 'icon-192.png', 'icon-512.png', 'manifest.webmanifest',
-];
+// Offline after the first visit, and each release whole: the site's files
+// are kept in a cache named after the site's version, installed together,
+// fetched past the browser's HTTP cache, and served from there alone; a new
+// version waits until the page, told of it, asks for it, and the caches of
+// older versions are then deleted. scripts/stamp-site fills in the version
+// (the project's, and a hash of the files) and the list of the files.
+const kVersion = '@SITE_VERSION@';
+const kFiles = @SITE_FILES@;
+const kCache = `orvalis-${kVersion}`;
 
 addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)).then(() => skipWaiting()));
+  event.waitUntil((async () => {
+    const cache = await caches.open(kCache);
+    // Past the HTTP cache: a server that sends only Last-Modified would
+    // otherwise have the browser answer with the files of the last version.
+    await cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' })));
+    // The first version takes over at once; a later one waits for the page.
+    if (registration.active === null) await skipWaiting();
+  })());
 });
 
-addEventListener('activate', (event) => event.waitUntil(clients.claim()));
+addEventListener('message', (event) => {
+  if (event.data === 'activate') skipWaiting();
+});
+
+addEventListener('activate', (event) => {
+  event.waitUntil((async () => {
+    for (const name of await caches.keys()) {
+      if (name !== kCache && name.startsWith('orvalis-')) await caches.delete(name);
+    }
+    await clients.claim();
+  })());
+});
 
 addEventListener('fetch', (event) => {
   const { request } = event;
@@ -19,14 +39,6 @@ addEventListener('fetch', (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(kCache);
     const cached = await cache.match(request, { ignoreSearch: true });
-    const fresh = fetch(request).then((response) => {
-      if (response.ok) cache.put(request, response.clone());
-      return response;
-    });
-    if (cached !== undefined) {
-      event.waitUntil(fresh.catch(() => {}));
-      return cached;
-    }
-    return fresh;
+    return cached ?? fetch(request);
   })());
 });

@@ -3,9 +3,14 @@
 // names of its boxes and buttons, in a Czech and an English browser.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { appendFile, cp, mkdtemp, readFile, readdir, rm, utimes } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import AxeBuilder from '@axe-core/playwright';
-import { launchChromium, serveSite } from './browser.mjs';
+import { launchChromium, serveSite, siteFolder } from './browser.mjs';
+import { startServer } from '../../scripts/static-server.mjs';
 
 let browser;
 let site;
@@ -32,12 +37,12 @@ async function openPage(locale = 'cs-CZ', options = {}) {
 const box = (page, name) => page.getByRole('textbox', { name, exact: true });
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const boxTexts = (page) =>
-  Promise.all(['V =', 'Q =', 'dT ='].map((name) => box(page, name).inputValue()));
+  Promise.all(['V [m3/hod]', 'Q [kW]', 'dT [K]'].map((name) => box(page, name).inputValue()));
 
 async function setBoxes(page, [v, q, dT]) {
-  await box(page, 'V =').fill(v);
-  await box(page, 'Q =').fill(q);
-  await box(page, 'dT =').fill(dT);
+  await box(page, 'V [m3/hod]').fill(v);
+  await box(page, 'Q [kW]').fill(q);
+  await box(page, 'dT [K]').fill(dT);
 }
 
 test('the window\'s texts, in its order', async () => {
@@ -130,7 +135,7 @@ test('tab order, whole text selected, focus at load, Enter in a box computes not
   });
   assert.deepEqual(await focused(), { id: 'Edit1', selected: '0' });
   await setBoxes(page, ['12', '345', '6,5']);
-  await box(page, 'V =').focus();
+  await box(page, 'V [m3/hod]').focus();
   const forward = [['Edit2', '345'], ['Edit3', '6,5'], ['Button1', null], ['Button2', null], ['Button3', null]];
   for (const [id, selected] of forward) {
     await page.keyboard.press('Tab');
@@ -147,7 +152,7 @@ test('tab order, whole text selected, focus at load, Enter in a box computes not
   await button(page, '>>> Vypočti V').focus();
   await page.keyboard.press('Space');
   // 345 · 3600 / (6.5 · 4186) = 45.64666103127641…
-  assert.equal(await box(page, 'V =').inputValue(), '45,6466610312764');
+  assert.equal(await box(page, 'V [m3/hod]').inputValue(), '45,6466610312764');
   await context.close();
 });
 
@@ -178,7 +183,7 @@ test('a large batch keeps the page responsive and reports progress', async () =>
   // While the worker computes, the page still answers and computes.
   await setBoxes(page, ['1', '0', '10']);
   await button(page, '>>> Vypočti Q').click();
-  assert.equal(await box(page, 'Q =').inputValue(), '11,6277777777778');
+  assert.equal(await box(page, 'Q [kW]').inputValue(), '11,6277777777778');
   await page.waitForFunction(() => document.getElementById('batch-output').value.length > 0, null, { timeout: 60000 });
   const output = await page.getByRole('textbox', { name: 'Výsledky' }).inputValue();
   assert.equal(output.split('\n').length, 200001);
@@ -196,7 +201,7 @@ test('offline after the first visit', async () => {
   await page.locator('html[data-core="ready"]').waitFor({ state: 'attached' });
   await setBoxes(page, ['0', '100', '20']);
   await button(page, '>>> Vypočti V').click();
-  assert.equal(await box(page, 'V =').inputValue(), '4,30004777830865');
+  assert.equal(await box(page, 'V [m3/hod]').inputValue(), '4,30004777830865');
   await context.close();
 });
 
@@ -232,4 +237,91 @@ test('no request but the page\'s own files', async () => {
   await button(page, '>>> Vypočti V').click();
   for (const url of requests) assert.ok(url.startsWith(site.url), url);
   await context.close();
+});
+
+test('heard by screen readers: results announced, boxes named with their units, English marked', async () => {
+  const { context, page } = await openPage();
+  const announcement = page.locator('#announcement');
+  assert.equal(await announcement.getAttribute('aria-live'), 'polite');
+  await setBoxes(page, ['0', '100', '20']);
+  await button(page, '>>> Vypočti V').click();
+  await page.waitForFunction(() => document.getElementById('announcement').textContent !== '');
+  assert.equal(await announcement.textContent(), 'V [m3/hod] 4,30004777830865');
+  await setBoxes(page, ['0', '5', '0']);
+  await button(page, '>>> Vypočti V').click();
+  const message = page.getByRole('dialog').locator('#error-message');
+  await message.waitFor();
+  assert.equal(await message.getAttribute('lang'), 'en');
+  assert.equal(await message.textContent(), 'Floating point division by zero.');
+  await context.close();
+});
+
+test('the error box keeps a margin on a 320-pixel screen', async () => {
+  const { context, page } = await openPage('cs-CZ', { viewport: { width: 320, height: 640 } });
+  await setBoxes(page, ['0', 'x'.repeat(400), '1']);
+  await button(page, '>>> Vypočti V').click();
+  const bounds = await page.getByRole('dialog').boundingBox();
+  assert.ok(bounds.x >= 8 && bounds.x + bounds.width <= 312, JSON.stringify(bounds));
+  await context.close();
+});
+
+test('a batch with no lines, a download with no results, and a worker that fails say so', async () => {
+  const context = await browser.newContext({ locale: 'cs-CZ', serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.route('**/batch_worker.js', (route) =>
+    route.fulfill({ contentType: 'text/javascript', body: "import './no-such-module.js';" }));
+  await page.goto(site.url);
+  const status = page.locator('#batch-status');
+  await button(page, 'Spočítat vše').click();
+  await page.waitForFunction(() => document.getElementById('batch-status').textContent !== '');
+  assert.equal(await status.textContent(), 'Nejsou zadány žádné řádky.');
+  await button(page, 'Stáhnout').click();
+  assert.equal(await status.textContent(), 'Zatím nejsou žádné výsledky ke stažení.');
+  await page.getByRole('textbox', { name: 'Vstupní řádky' }).fill('v\t10\t10');
+  await button(page, 'Spočítat vše').click();
+  await page.waitForFunction(() => document.getElementById('batch-status').textContent.startsWith('Výpočet'));
+  assert.equal(await status.textContent(), 'Výpočet selhal; zkuste to znovu.');
+  assert.equal(await button(page, 'Spočítat vše').isEnabled(), true);
+  await context.close();
+});
+
+// A server that sends only Last-Modified, with files a month old: the
+// browser would answer from its HTTP cache. The next build still arrives
+// whole on the next load, after the page says so.
+test('a new version arrives whole on the next load', async () => {
+  const folder = await mkdtemp(join(tmpdir(), 'orvalis-site-'));
+  await cp(siteFolder, folder, { recursive: true });
+  const monthAgo = new Date(Date.now() - 30 * 86400000);
+  for (const file of await readdir(folder)) await utimes(join(folder, file), monthAgo, monthAgo);
+  const server = await startServer(folder, 0, { lastModifiedOnly: true });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const context = await browser.newContext({ locale: 'cs-CZ' });
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();
+    assert.equal(await page.locator('#update').isHidden(), true);
+
+    // The next build: another page script and page, and the worker that names them.
+    await appendFile(join(folder, 'index.html'), '<!-- next build -->\n');
+    await appendFile(join(folder, 'page.js'), "document.documentElement.dataset.build = 'next';\n");
+    const stamp = fileURLToPath(new URL('../../scripts/stamp-site', import.meta.url));
+    execFileSync(stamp, [folder]);
+
+    await page.reload();
+    await page.locator('#update').waitFor({ state: 'visible', timeout: 20000 });
+    assert.equal(await page.locator('#update').innerText(), 'Je k dispozici nová verze\nNačíst znovu');
+    // Until then, the old version whole.
+    assert.equal(await page.locator('html').getAttribute('data-build'), null);
+    await Promise.all([page.waitForEvent('load'), button(page, 'Načíst znovu').click()]);
+    await page.locator('html[data-build="next"]').waitFor({ state: 'attached' });
+    assert.match(await page.evaluate(async () => (await fetch('index.html')).text()), /next build/);
+    const names = await page.evaluate(() => caches.keys());
+    assert.equal(names.length, 1, names.join(', '));
+  } finally {
+    await context.close();
+    await new Promise((done) => server.close(done));
+    await rm(folder, { recursive: true, force: true });
+  }
 });
