@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/extended/extended_format.h"
 #include "core/scale_by_power_of_ten.h"
 #include "core/utf8_character.h"
 
@@ -77,6 +78,11 @@ bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalM
         digits = Extended::FromUint64(exactDigits);
         rounding = true;
       }
+      // Once the digits have overflowed to infinity, each further step
+      // gives infinity again, exactly, with no new fault: skipping them
+      // changes neither value nor flags, and a text of megabytes is read in
+      // milliseconds where the software arithmetic needs a second.
+      if (digits.biasedExponent() == extended_format::kMaxBiasedExponent) continue;
       digits = arithmetic.Multiply(digits, ten);
       digits = arithmetic.Add(digits, Extended::FromInteger(digit));
     }

@@ -186,6 +186,23 @@ TEST(ParseNumber, MessageQuotesMegabyteTextWhole) {
   EXPECT_EQ(MessageWhenReadFirst(text), NotANumber(text));
 }
 
+// Read without the overflow check (as an unchecked run reads), digits past
+// the overflow leave the value at +infinity (fields 7FFF, 8000000000000000)
+// and the faults at overflow alone, however many there are.
+TEST(ReadNumber, DigitsPastOverflowStayInfinityWithOverflowOnly) {
+  for (const std::size_t zeros : {4933u, 4934u, 100000u}) {
+    for (const std::string& tail : {std::string(), std::string(",5"), std::string("0E-10")}) {
+      const std::string text = "1" + Repeat('0', zeros) + tail;
+      Arithmetic arithmetic;
+      Extended value;
+      ASSERT_TRUE(ReadNumber(arithmetic, text, kComma, value)) << zeros << tail;
+      EXPECT_EQ(oracle::BitsOf(value), (Bits{0x7FFF, 0x8000000000000000})) << zeros << tail;
+      const Faults faults = arithmetic.RaisedFaults();
+      EXPECT_TRUE(faults.overflow && !faults.invalid && !faults.divideByZero) << zeros << tail;
+    }
+  }
+}
+
 // --- The decimal mark. --------------------------------------------------------
 
 TEST(ParseNumber, FullStopMarkAcceptsPointAndRefusesComma) {
