@@ -5,7 +5,9 @@
 // "{{caption}}" and "{{title}}" become the window's caption and the
 // application's title, "{{Name}}" the text of the control Name (Label9,
 // Button1, ...), "{{Edit1.name}}" the name a screen reader gives a box (its
-// quantity and unit), each escaped for HTML. Any other "{{...}}" is an error.
+// quantity and unit), "{{errorBox.longest}}", ".head", ".tail" and
+// ".omission" how the error box shortens a long message; each escaped for
+// HTML. Any other "{{...}}" is an error.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -31,16 +33,20 @@ std::string EscapedForHtml(std::string_view text) {
   return escaped;
 }
 
-std::optional<std::string_view> TextNamed(std::string_view name) {
+std::optional<std::string> TextNamed(std::string_view name) {
   namespace design = orvalis::design;
-  if (name == "caption") return design::kCaption;
-  if (name == "title") return design::kTitle;
+  if (name == "errorBox.longest") return std::to_string(design::kLongestShownMessage);
+  if (name == "errorBox.head") return std::to_string(design::kShownHead);
+  if (name == "errorBox.tail") return std::to_string(design::kShownTail);
+  if (name == "errorBox.omission") return std::string(design::kOmission);
+  if (name == "caption") return std::string(design::kCaption);
+  if (name == "title") return std::string(design::kTitle);
   for (const design::Control& control : design::kControls) {
-    if (control.name == name) return control.text;
+    if (control.name == name) return std::string(control.text);
   }
   for (const design::BoxName& box : design::kBoxNames) {
     if (name.size() == box.edit.size() + 5 && name.starts_with(box.edit) && name.ends_with(".name")) {
-      return box.accessibleName;
+      return std::string(box.accessibleName);
     }
   }
   return std::nullopt;
@@ -62,7 +68,7 @@ int main(int argc, char* argv[]) {
     const std::size_t close = page.find("}}", open);
     if (close == std::string::npos) break;
     const std::string_view name(page.data() + open + 2, close - open - 2);
-    const std::optional<std::string_view> text = TextNamed(name);
+    const std::optional<std::string> text = TextNamed(name);
     if (!text) {
       std::fprintf(stderr, "fill_texts: no text named '%.*s'\n", static_cast<int>(name.size()),
                    name.data());

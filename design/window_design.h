@@ -19,6 +19,15 @@ inline constexpr std::string_view kTitle = "Orvalis 2006_11_17 Verze 01";
 // The main window's own caption, on its title bar.
 inline constexpr std::string_view kCaption = "Přepočet hodnot Průtok - Výkon - Teplotní spád";
 
+// An error message too long for the box shows its first kShownHead and last
+// kShownTail UTF-16 units (never half a character) with kOmission between,
+// and the whole message behind the box's details: a box quoting a text of
+// megabytes would be larger than the screen. Shorter ones show whole.
+inline constexpr int kLongestShownMessage = 160;
+inline constexpr int kShownHead = 100;
+inline constexpr int kShownTail = 50;
+inline constexpr std::string_view kOmission = " … ";
+
 struct Point {
   int x;
   int y;

@@ -32,14 +32,12 @@ namespace {
 // The beginning and the end of a long message, so that the quoted text's
 // first characters and the message's last words both show.
 QString Shortened(const QString& message) {
-  constexpr qsizetype kHead = 100;
-  constexpr qsizetype kTail = 50;
-  qsizetype head = kHead;
-  qsizetype tailStart = message.size() - kTail;
+  qsizetype head = design::kShownHead;
+  qsizetype tailStart = message.size() - design::kShownTail;
   // Never split a character made of two UTF-16 units.
   if (message.at(head - 1).isHighSurrogate()) --head;
   if (message.at(tailStart).isLowSurrogate()) ++tailStart;
-  return message.left(head) + QString::fromUtf8(" … ") + message.mid(tailStart);
+  return message.left(head) + QString::fromUtf8(design::kOmission.data(), design::kOmission.size()) + message.mid(tailStart);
 }
 
 // From this size on, memory blocks are mapped and unmapped on their own.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "design/window_design.h"
 #include "ui/error_reporter.h"
 
 namespace orvalis {
@@ -45,7 +46,7 @@ class TApplication : public QApplication, public ErrorReporter {
   // Messages longer than this are shortened in the box: a text of a
   // megabyte would make a box larger than the screen, that could be neither
   // read nor dismissed.
-  static constexpr qsizetype kLongestShownMessage = 160;
+  static constexpr qsizetype kLongestShownMessage = design::kLongestShownMessage;
   // The details show the whole message in rows of this many characters.
   static constexpr qsizetype kDetailsRowLength = 500;
 
