@@ -1,28 +1,171 @@
 // SPDX-License-Identifier: MIT
-// Batch lines off the page's thread: the output of `orvalis-cli --batch`
-// for the text it is sent, computed a block of whole lines at a time so it
-// can report its progress between blocks.
+// Batch lines off the page's thread, for the output of `orvalis-cli --batch`:
+// the page hands each worker the compiled module once, then for each run a
+// Blob and the part of it that is this worker's: the lines that begin in
+// [start, end). The worker reads its part in slices, computes blocks of
+// whole lines, reports its progress between blocks, and hands back the
+// output's bytes with its failed lines and where each line ends.
+//
+// The input is read as orvalis-cli reads it, byte for byte, with two
+// exceptions for files from spreadsheets: a UTF-8 byte order mark at the
+// start is dropped, and Excel's CSV (";" between fields, quotes around some)
+// becomes tab-separated lines.
+import { instantiate } from './orvalis_core.js';
 
-// The listener is there from the start: a message that arrives while the
-// module still loads must not be lost.
-const orvalis = import('./orvalis.js');
+// The input is read in slices of this many bytes, and its lines computed in
+// blocks of about this many: large enough that a call costs little, small
+// enough for progress to move.
+const kReadBytes = 4 << 20;
+const kBlockBytes = 1 << 20;
+const kLf = 0x0a;
+const kTab = 0x09;
+const kSemicolon = 0x3b;
+const kQuote = 0x22;
+const kByteOrderMark = [0xef, 0xbb, 0xbf];
 
-const kLinesPerBlock = 20000;
+let core = null;
 
-addEventListener('message', async ({ data: { text, mark } }) => {
-  const { batch } = await orvalis;
-  const parts = [];
-  let start = 0;
-  while (start < text.length) {
-    // The end of the block: just after its last LF, or the end of the text.
-    let end = start;
-    for (let lines = 0; lines < kLinesPerBlock && end < text.length; ++lines) {
-      const lf = text.indexOf('\n', end);
-      end = lf === -1 ? text.length : lf + 1;
-    }
-    parts.push(batch(text.slice(start, end), mark, false));
-    start = end;
-    postMessage({ progress: start / text.length });
+addEventListener('message', async ({ data }) => {
+  if (data.module !== undefined) {
+    core = instantiate(data.module);
+    return;
   }
-  postMessage({ done: parts.join('') });
+  try {
+    const done = await run((await core).batchBytes, data);
+    postMessage({ done }, [done.output.buffer, done.failed.buffer, done.ends.buffer]);
+  } catch (error) {
+    postMessage({ failure: String(error?.message ?? error) });
+  }
 });
+
+function concat(pieces, length) {
+  if (pieces.length === 1 && pieces[0].length === length) return pieces[0];
+  const whole = new Uint8Array(length);
+  let at = 0;
+  for (const piece of pieces) {
+    whole.set(piece, at);
+    at += piece.length;
+  }
+  return whole;
+}
+
+// Excel's CSV as tab-separated fields, one piece at a time: ";" outside
+// quotes separates fields; a field may be quoted, "" inside the quotes being
+// one quote. Every byte it looks at is ASCII, so UTF-8 passes unchanged.
+class CsvToTabs {
+  inQuotes = false;
+  atFieldStart = true;
+  quoteMayClose = false;
+
+  convert(bytes) {
+    const out = new Uint8Array(bytes.length);
+    let length = 0;
+    for (const byte of bytes) {
+      if (this.quoteMayClose) {
+        this.quoteMayClose = false;
+        if (byte === kQuote) {
+          out[length++] = kQuote;
+          continue;
+        }
+        this.inQuotes = false;
+      }
+      if (this.inQuotes) {
+        if (byte === kQuote) this.quoteMayClose = true;
+        else out[length++] = byte;
+      } else if (byte === kQuote && this.atFieldStart) {
+        this.inQuotes = true;
+        this.atFieldStart = false;
+      } else {
+        this.atFieldStart = byte === kSemicolon || byte === kLf;
+        out[length++] = byte === kSemicolon ? kTab : byte;
+      }
+    }
+    return out.subarray(0, length);
+  }
+}
+
+async function run(batchBytes, { source, start, end, csv: isCsv, mark }) {
+  const csv = isCsv ? new CsvToTabs() : null;
+  // Whole lines not yet computed, and the piece of a line after them.
+  let waiting = [];
+  let waitingLength = 0;
+  // The output so far.
+  const outputs = [];
+  const failedParts = [];
+  const endParts = [];
+  let outputLength = 0;
+  let lines = 0;
+  let failedCount = 0;
+
+  const compute = (bytes) => {
+    const { output, failed, ends } = batchBytes(bytes, mark);
+    for (let k = 0; k < failed.length; ++k) failed[k] += lines;
+    for (let k = 0; k < ends.length; ++k) ends[k] += outputLength;
+    outputs.push(output);
+    failedParts.push(failed);
+    endParts.push(ends);
+    outputLength += output.length;
+    lines += ends.length;
+    failedCount += failed.length;
+  };
+
+  // The first line of the part begins just after the first LF at or after
+  // start - 1 (at 0, the text's start); the last one is the one that
+  // begins before `end`, read on to its LF.
+  let at = start === 0 ? 0 : start - 1;
+  let seekingStart = start !== 0;
+  let done = false;
+  while (!done && at < source.size) {
+    const sliceEnd = Math.min(source.size, at + kReadBytes);
+    let bytes = new Uint8Array(await source.slice(at, sliceEnd).arrayBuffer());
+    const sliceStart = at;
+    at = sliceEnd;
+    let from = 0;
+    if (seekingStart) {
+      const lf = bytes.indexOf(kLf);
+      if (lf === -1) continue;
+      seekingStart = false;
+      from = lf + 1;
+      if (sliceStart + from >= end) break;
+    }
+    if (sliceStart === 0 && kByteOrderMark.every((byte, k) => bytes[k] === byte)) from = 3;
+    // The part ends at the first LF at or after end - 1.
+    if (sliceEnd >= end) {
+      const lf = bytes.indexOf(kLf, Math.max(from, end - 1 - sliceStart));
+      if (lf !== -1) {
+        bytes = bytes.subarray(0, lf + 1);
+        done = true;
+      }
+    }
+    bytes = bytes.subarray(from);
+    if (csv !== null) bytes = csv.convert(bytes);
+    waiting.push(bytes);
+    waitingLength += bytes.length;
+    if (waitingLength < kBlockBytes && !done) continue;
+    // Compute up to the last LF; keep the rest for the next block.
+    const lastLf = bytes.lastIndexOf(kLf);
+    if (lastLf === -1) continue;
+    const rest = bytes.subarray(lastLf + 1);
+    waiting[waiting.length - 1] = bytes.subarray(0, lastLf + 1);
+    compute(concat(waiting, waitingLength - rest.length));
+    waiting = rest.length > 0 ? [rest] : [];
+    waitingLength = rest.length;
+    postMessage({ progress: Math.min(at, end) - start });
+  }
+  if (waitingLength > 0) compute(concat(waiting, waitingLength));
+
+  const joinNumbers = (parts, count) => {
+    const whole = new Uint32Array(count);
+    let k = 0;
+    for (const part of parts) {
+      whole.set(part, k);
+      k += part.length;
+    }
+    return whole;
+  };
+  return {
+    output: concat(outputs, outputLength),
+    failed: joinNumbers(failedParts, failedCount),
+    ends: joinNumbers(endParts, lines),
+  };
+}

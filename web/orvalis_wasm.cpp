@@ -26,18 +26,18 @@ namespace {
 // one thread (or worker) that calls it.
 std::string output;
 
-void PutLength(std::size_t length) {
-  const auto value = static_cast<std::uint32_t>(length);
-  for (int shift = 0; shift < 32; shift += 8) output += static_cast<char>((value >> shift) & 0xFF);
+void AppendNumber(std::string& to, std::size_t number) {
+  const auto value = static_cast<std::uint32_t>(number);
+  for (int shift = 0; shift < 32; shift += 8) to += static_cast<char>((value >> shift) & 0xFF);
 }
 
 // Header and texts, as the file comment says.
 const char* Put(std::string_view first, std::string_view second, std::string_view third) {
   output.clear();
   output.reserve(12 + first.size() + second.size() + third.size());
-  PutLength(first.size());
-  PutLength(second.size());
-  PutLength(third.size());
+  AppendNumber(output, first.size());
+  AppendNumber(output, second.size());
+  AppendNumber(output, third.size());
   output += first;
   output += second;
   output += third;
@@ -80,13 +80,36 @@ const char* ORVALIS_EXPORT(orvalis_unknown_operation)(const char* word, std::siz
 }
 
 // Batch lines, as orvalis-cli --batch reads them. Output texts: the output
-// lines, then "1" when every line succeeded ("0" otherwise), then nothing.
+// lines; the numbers of the lines that failed (counted from 0), and the
+// offset just past each output line's LF, each as a little-endian 32-bit
+// number. The lines are written in place, never copied: the line of a
+// 100 MB input is 100 MB of output or more.
 const char* ORVALIS_EXPORT(orvalis_batch)(const char* input, std::size_t inputSize,
                                           std::uint32_t mark, int exact) {
-  std::string lines;
-  const bool allSucceeded = orvalis::ProcessBatchText(
-      std::string_view(input, inputSize), static_cast<char32_t>(mark), exact != 0, lines);
-  return Put(lines, allSucceeded ? "1" : "0", "");
+  output.assign(12, '\0');
+  std::string failed;
+  std::string ends;
+  std::uint32_t lineNumber = 0;
+  const auto processLine = [&](std::string_view line) {
+    if (!orvalis::ProcessBatchLine(line, static_cast<char32_t>(mark), exact != 0, output)) {
+      AppendNumber(failed, lineNumber);
+    }
+    output += '\n';
+    AppendNumber(ends, output.size() - 12);
+    ++lineNumber;
+  };
+  orvalis::BatchLines lines;
+  lines.Feed(std::string_view(input, inputSize), processLine);
+  lines.Finish(processLine);
+  const std::size_t linesSize = output.size() - 12;
+  output += failed;
+  output += ends;
+  std::string header;
+  AppendNumber(header, linesSize);
+  AppendNumber(header, failed.size());
+  AppendNumber(header, ends.size());
+  output.replace(0, 12, header);
+  return output.data();
 }
 
 }  // extern "C"

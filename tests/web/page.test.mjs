@@ -3,7 +3,7 @@
 // names of its boxes and buttons, in a Czech and an English browser.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { appendFile, cp, mkdtemp, readFile, readdir, rm, utimes } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -156,38 +156,177 @@ test('tab order, whole text selected, focus at load, Enter in a box computes not
   await context.close();
 });
 
-test('many lines at once, and their download', async () => {
-  const { context, page } = await openPage();
-  const input = 'v\t10\t10\nq\t2,5\t20\nv\t5\t0\ndt\t10\t1';
-  await page.getByRole('textbox', { name: 'Vstupní řádky' }).fill(input);
+// --- The batch section. ------------------------------------------------------------
+
+const nativeCli = fileURLToPath(new URL('../../build/cli/orvalis-cli', import.meta.url));
+// What orvalis-cli writes for the input (its exit code says whether every
+// line succeeded).
+const cliOutput = (input) =>
+  spawnSync(nativeCli, ['--decimal-mark', ',', '--batch'], { input, maxBuffer: 1 << 30 }).stdout.toString('latin1');
+
+// Counts as the page writes them, grouped the Czech way (with no-break spaces).
+const czech = (number) => new Intl.NumberFormat('cs-CZ').format(number);
+const batchStatus = (page) => page.locator('#batch-status').textContent();
+async function runBatch(page) {
   await button(page, 'Spočítat vše').click();
-  const output = page.getByRole('textbox', { name: 'Výsledky' });
-  const expected =
-    'v\t10\t10\t0,86000955566173\t\n' +
-    'q\t2,5\t20\t58,1388888888889\t\n' +
-    'v\t5\t0\t\tFloating point division by zero.\n' +
-    'dt\t10\t1\t8,6000955566173\t\n';
-  await page.waitForFunction((text) => document.getElementById('batch-output').value === text, expected);
-  assert.equal(await output.getAttribute('readonly'), '');
+  await page.waitForFunction(() => /^(Spočteno|Výpočet)/.test(document.getElementById('batch-status').textContent),
+    null, { timeout: 60000 });
+}
+async function downloaded(page) {
   const [download] = await Promise.all([page.waitForEvent('download'), button(page, 'Stáhnout').click()]);
   assert.equal(download.suggestedFilename(), 'orvalis.tsv');
-  assert.equal(await readFile(await download.path(), 'utf8'), expected);
+  return (await readFile(await download.path())).toString('latin1');
+}
+// The table's rows now in the page, as their cells' texts.
+const shownRows = (page) => page.getByRole('table', { name: 'Výsledky' }).evaluate((table) =>
+  [...table.querySelectorAll('#batch-rows [role=row]')].map((row) =>
+    [...row.children].map((cell) => cell.textContent)));
+
+test('typed lines: a table of the results, the failures counted, download and copy as orvalis-cli', async () => {
+  const { context, page } = await openPage();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  let moduleRequests = 0;
+  page.on('request', (request) => { if (request.url().endsWith('/orvalis.wasm')) ++moduleRequests; });
+  const input = 'v\t10\t10\nq\t2,5\t20\nv\t5\t0\ndt\t10\t1';
+  await page.getByRole('textbox', { name: 'Vstupní řádky' }).fill(input);
+  await runBatch(page);
+  assert.equal(await batchStatus(page), 'Spočteno řádků: 4, z toho chybných: 1. Chybný řádek: 3.');
+  assert.deepEqual(await shownRows(page), [
+    ['1', 'v', '10', '10', '0,86000955566173', ''],
+    ['2', 'q', '2,5', '20', '58,1388888888889', ''],
+    ['3', 'v', '5', '0', '', 'Floating point division by zero.'],
+    ['4', 'dt', '10', '1', '8,6000955566173', ''],
+  ]);
+  const expected = cliOutput(input);
+  assert.equal(await downloaded(page), expected);
+  await button(page, 'Kopírovat').click();
+  await page.waitForFunction(() => document.getElementById('batch-status').textContent === 'Výsledky jsou ve schránce.');
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), expected);
+  // A second run reuses the workers and their compiled module.
+  await runBatch(page);
+  assert.equal(await downloaded(page), expected);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  assert.ok(moduleRequests <= 1, `${moduleRequests} requests for the module`);
   await context.close();
 });
 
-test('a large batch keeps the page responsive and reports progress', async () => {
+// Lines that hide things: NUL, a lone CR, CR LF, invalid UTF-8, tabs too
+// many, right-to-left text, an emoji, a last line with no LF; more than a
+// megabyte, so that the parts are computed by several workers.
+function hostileFile() {
+  const special = [
+    'v\t1\0\t2', 'q\t1\r2\t3', 'dt\t4\t5\r', 'v\t\xff\xfe\t1', 'v\t1\t2\t3', 'q\t\u05d0\u05d1\t1',
+    'v\t\ud83d\ude00\t1', '', 'x\t1\t1', 'V\t10\t10', 'dT\t1e4932\t1e-4932',
+  ].map((line) => Buffer.from(line, line.includes('\xff') ? 'latin1' : 'utf8'));
+  const lines = [];
+  for (let k = 0; k < 100000; ++k) {
+    lines.push(k % 997 === 0 ? special[(k / 997) % special.length] : Buffer.from(`q\t${k},${k % 7}\t${k % 13}`));
+  }
+  return Buffer.concat([...lines.flatMap((line) => [line, Buffer.from('\r\n')]), Buffer.from('v\t1\t1')]);
+}
+
+test('a file: byte for byte what orvalis-cli writes for it, the page answering all along', async () => {
   const { context, page } = await openPage();
-  const lines = Array.from({ length: 200000 }, (_, k) => `q\t${k}\t10`).join('\n');
-  await page.evaluate((text) => { document.getElementById('batch-input').value = text; }, lines);
+  const file = hostileFile();
+  await page.locator('#batch-file').setInputFiles({ name: 'lines.tsv', mimeType: 'text/tab-separated-values', buffer: file });
+  assert.equal(await page.locator('#batch-source').textContent(),
+    `Soubor lines.tsv: ${czech(file.length)} bajtů.`);
+  assert.equal(await page.getByRole('textbox', { name: 'Vstupní řádky' }).isHidden(), true);
   await button(page, 'Spočítat vše').click();
-  // While the worker computes, the page still answers and computes.
+  // While the workers compute, the page still answers and computes.
   await setBoxes(page, ['1', '0', '10']);
   await button(page, '>>> Vypočti Q').click();
   assert.equal(await box(page, 'Q [kW]').inputValue(), '11,6277777777778');
-  await page.waitForFunction(() => document.getElementById('batch-output').value.length > 0, null, { timeout: 60000 });
-  const output = await page.getByRole('textbox', { name: 'Výsledky' }).inputValue();
-  assert.equal(output.split('\n').length, 200001);
-  assert.ok(output.startsWith('q\t0\t10\t0\t\nq\t1\t10\t11,6277777777778\t\n'));
+  await page.waitForFunction(() => document.getElementById('batch-status').textContent !== '', null, { timeout: 60000 });
+  const expected = cliOutput(file);
+  const failures = expected.split('\n').filter((line) => line.split('\t')[4] !== '' && line !== '').length;
+  assert.match(await batchStatus(page), new RegExp(`^Spočteno řádků: ${czech(100001)}, z toho chybných: ${failures}\\.`));
+  assert.equal(await downloaded(page), expected);
+  // Only the rows in view are in the page.
+  assert.ok((await shownRows(page)).length < 50);
+  await context.close();
+});
+
+test('Excel\'s CSV dropped on the section: read as the same lines separated by tabs', async () => {
+  const { context, page } = await openPage();
+  const csv = '\ufeffv;10;10\r\nq;"2,5";20\r\nv;5;0\r\n"dt";10;"1"\r\n';
+  const asTabs = 'v\t10\t10\r\nq\t2,5\t20\r\nv\t5\t0\r\ndt\t10\t1\r\n';
+  const dataTransfer = await page.evaluateHandle((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'výkony.csv', { type: 'text/csv' }));
+    return transfer;
+  }, csv);
+  await page.locator('#batch-drop').dispatchEvent('drop', { dataTransfer });
+  assert.match(await page.locator('#batch-source').textContent(), /^Soubor výkony\.csv: /);
+  await runBatch(page);
+  assert.equal(await downloaded(page), cliOutput(asTabs));
+  await context.close();
+});
+
+test('a paste of 10^5 lines is held aside, the failures found one by one, Vymazat starts again', async () => {
+  const { context, page } = await openPage();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const lines = Array.from({ length: 100000 }, (_, k) => (k === 999 || k === 4999 ? 'v\t5\t0' : `q\t${k}\t10`));
+  const text = lines.join('\n');
+  await page.evaluate((pasted) => navigator.clipboard.writeText(pasted), text);
+  const input = page.getByRole('textbox', { name: 'Vstupní řádky' });
+  await input.focus();
+  await page.keyboard.press('Control+V');
+  await page.locator('#batch-source').waitFor();
+  assert.equal(await page.locator('#batch-source').textContent(),
+    `Vložený text: ${czech(100000)} řádků (${czech(text.length)} znaků).`);
+  assert.equal(await input.isHidden(), true);
+  await runBatch(page);
+  assert.equal(await batchStatus(page),
+    `Spočteno řádků: ${czech(100000)}, z toho chybných: 2. Chybné řádky: ${czech(1000)}, ${czech(5000)}.`);
+  for (const line of [czech(1000), czech(5000), czech(1000)]) {
+    await button(page, 'Další chybný řádek').click();
+    await page.waitForFunction((text) => document.getElementById('announcement').textContent.startsWith(`Řádek ${text}:`), line);
+    const row = page.locator('#batch-rows .shown');
+    assert.equal(await row.locator('span').first().textContent(), line);
+    assert.ok(await row.isVisible());
+  }
+  assert.equal(await page.locator('#announcement').textContent(), `Řádek ${czech(1000)}: Floating point division by zero.`);
+  await button(page, 'Vymazat').click();
+  assert.equal(await input.isVisible(), true);
+  assert.equal(await input.inputValue(), '');
+  assert.equal(await page.getByRole('table', { name: 'Výsledky' }).isHidden(), true);
+  assert.equal(await batchStatus(page), '');
+  await context.close();
+});
+
+test('a 10 MB text in a box: edited at both ends, selected whole, and quoted shortened', async () => {
+  const { context, page } = await openPage();
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const long = 'x'.repeat(10_000_000);
+  const q = box(page, 'Q [kW]');
+  await q.fill(long);
+  await page.keyboard.press('End');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Home');
+  await page.keyboard.press('Delete');
+  await page.keyboard.type('2');
+  await button(page, '>>> Vypočti V').click();
+  const dialog = page.getByRole('dialog');
+  const quoted = `2${'x'.repeat(9_999_999)}1`;
+  // The box shows the message's first 100 and last 50 characters.
+  const message = `'${quoted}' is not a valid floating point value.`;
+  assert.equal(await dialog.locator('#error-message').textContent(), `${message.slice(0, 100)} … ${message.slice(-50)}`);
+  await dialog.getByText('Podrobnosti').click();
+  const rows = dialog.locator('.detail-row');
+  assert.equal(await rows.first().textContent(), `'${quoted.slice(0, 499)}`);
+  assert.ok(await rows.count() < 100);
+  await button(page, 'OK').click();
+  // Ctrl+A selects all ten megabytes: copied whole, then replaced by a key.
+  await q.focus();
+  await page.keyboard.press('Control+A');
+  await page.keyboard.press('Control+C');
+  assert.equal(await page.evaluate(async () => (await navigator.clipboard.readText()).length), quoted.length);
+  await page.keyboard.type('100');
+  await box(page, 'dT [K]').fill('20');
+  await button(page, '>>> Vypočti V').click();
+  assert.equal(await box(page, 'V [m3/hod]').inputValue(), '4,30004777830865');
+  assert.equal(await q.inputValue(), '100');
   await context.close();
 });
 
@@ -282,6 +421,10 @@ test('a batch with no lines, a download with no results, and a worker that fails
   await page.waitForFunction(() => document.getElementById('batch-status').textContent.startsWith('Výpočet'));
   assert.equal(await status.textContent(), 'Výpočet selhal; zkuste to znovu.');
   assert.equal(await button(page, 'Spočítat vše').isEnabled(), true);
+  // With the worker whole again, the next run computes.
+  await page.unroute('**/batch_worker.js');
+  await runBatch(page);
+  assert.equal(await status.textContent(), 'Spočteno řádků: 1, z toho chybných: 0.');
   await context.close();
 });
 

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// A one-line text box that holds a text of megabytes and still answers each
+// key at once. The browser lays out a text box's whole text on every key:
+// a second per key at 10 MB, minutes for some. So the box shows a window of
+// the text around the caret, and the rest waits beside it, before and after:
+//
+//   text = before + box.value + after
+//
+// Keys, pastes and the mouse act on the window as in any text box; the
+// window moves when the caret comes near its edge, or jumps to the start or
+// end (Home, End). A selection that reaches beyond the window (Ctrl+A, or
+// Shift+Home/End) is held here and shown as the window all selected; typing,
+// pasting, deleting, copying and cutting act on all of it.
+
+// Texts up to this long are shown whole; a longer one shows this many
+// characters around the caret, moved when the caret comes this near an edge.
+const kLongestShownWhole = 50_000;
+const kWindow = 20_000;
+const kEdge = 2_000;
+
+const isLowSurrogate = (text, at) => at > 0 && at < text.length && (text.charCodeAt(at) & 0xfc00) === 0xdc00;
+
+export class LongTextBox {
+  #box;
+  #before = '';
+  #after = '';
+  // A selection beyond the window: { anchor, focus } in the whole text.
+  #wide = null;
+
+  constructor(box) {
+    this.#box = box;
+    box.addEventListener('beforeinput', (event) => this.#beforeInput(event));
+    box.addEventListener('input', () => this.#followCaret());
+    box.addEventListener('keydown', (event) => this.#keyDown(event));
+    box.addEventListener('keyup', () => this.#followCaret());
+    box.addEventListener('pointerdown', () => { this.#wide = null; });
+    box.addEventListener('pointerup', () => this.#followCaret());
+    box.addEventListener('copy', (event) => this.#copy(event, false));
+    box.addEventListener('cut', (event) => this.#copy(event, true));
+  }
+
+  get value() {
+    return this.#before + this.#box.value + this.#after;
+  }
+
+  set value(text) {
+    this.#wide = null;
+    if (this.#before === '' && this.#after === '' && this.#box.value === text) return;
+    this.#show(text, 0, 0);
+  }
+
+  selectAll() {
+    const length = this.#before.length + this.#box.value.length + this.#after.length;
+    this.#box.select();
+    this.#wide = this.#before === '' && this.#after === '' ? null : { anchor: 0, focus: length };
+  }
+
+  // Shows `text` with the window around `focus`, the selection from
+  // `anchor` to `focus` as far as the window holds it.
+  #show(text, anchor, focus) {
+    let start = 0;
+    let end = text.length;
+    if (text.length > kLongestShownWhole) {
+      start = Math.min(Math.max(0, focus - kWindow / 2), text.length - kWindow);
+      if (isLowSurrogate(text, start)) --start;
+      end = start + kWindow;
+      if (isLowSurrogate(text, end)) ++end;
+    }
+    this.#before = text.slice(0, start);
+    this.#after = text.slice(end);
+    this.#box.value = text.slice(start, end);
+    const clamp = (at) => Math.min(Math.max(at - start, 0), end - start);
+    this.#box.setSelectionRange(...(anchor <= focus
+      ? [clamp(anchor), clamp(focus), 'forward']
+      : [clamp(focus), clamp(anchor), 'backward']));
+  }
+
+  // The box's selection in the whole text.
+  #selection() {
+    if (this.#wide !== null) return { start: Math.min(this.#wide.anchor, this.#wide.focus), end: Math.max(this.#wide.anchor, this.#wide.focus) };
+    const offset = this.#before.length;
+    return { start: offset + this.#box.selectionStart, end: offset + this.#box.selectionEnd };
+  }
+
+  #replaceSelection(text) {
+    const whole = this.value;
+    const { start, end } = this.#selection();
+    this.#wide = null;
+    const caret = start + text.length;
+    this.#show(whole.slice(0, start) + text + whole.slice(end), caret, caret);
+    this.#box.dispatchEvent(new Event('input', { bubbles: true }));
+  }
+
+  // Edits that involve more than the window are made here: any edit of a
+  // wide selection, and an insertion of a long text.
+  #beforeInput(event) {
+    const inserted = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
+    if (this.#wide === null && inserted.length <= kLongestShownWhole) return;
+    if (event.inputType.startsWith('history') || event.isComposing) return;
+    event.preventDefault();
+    this.#replaceSelection(event.inputType.startsWith('delete') ? '' : inserted);
+  }
+
+  #keyDown(event) {
+    const control = event.ctrlKey || event.metaKey;
+    if (control && !event.altKey && event.key.toLowerCase() === 'a') {
+      event.preventDefault();
+      this.selectAll();
+      return;
+    }
+    const toStart = event.key === 'Home';
+    const toEnd = event.key === 'End';
+    if ((toStart || toEnd) && (this.#before !== '' || this.#after !== '')) {
+      event.preventDefault();
+      const whole = this.value;
+      const focus = toStart ? 0 : whole.length;
+      const { start, end } = this.#selection();
+      const anchor = !event.shiftKey ? focus
+        : this.#wide?.anchor ?? (this.#box.selectionDirection === 'backward' ? end : start);
+      this.#wide = event.shiftKey ? { anchor, focus } : null;
+      this.#show(whole, anchor, focus);
+      if (event.shiftKey) this.#box.setSelectionRange(0, this.#box.value.length);
+      return;
+    }
+    // Any other key that moves the caret ends a wide selection, as it ends
+    // a selection in any box.
+    if (this.#wide !== null && event.key.startsWith('Arrow')) {
+      event.preventDefault();
+      const { start, end } = this.#selection();
+      const caret = event.key === 'ArrowLeft' || event.key === 'ArrowUp' ? start : end;
+      this.#wide = null;
+      this.#show(this.value, caret, caret);
+    }
+  }
+
+  #copy(event, cut) {
+    if (this.#wide === null) return;
+    event.preventDefault();
+    const { start, end } = this.#selection();
+    event.clipboardData.setData('text/plain', this.value.slice(start, end));
+    if (cut) this.#replaceSelection('');
+  }
+
+  // Moves the window when the caret has come near an edge with more text
+  // beyond it, or when the box holds more than a window.
+  #followCaret() {
+    if (this.#wide !== null) return;
+    const box = this.#box;
+    const nearStart = this.#before !== '' && box.selectionStart < kEdge;
+    const nearEnd = this.#after !== '' && box.selectionEnd > box.value.length - kEdge;
+    if (!nearStart && !nearEnd && box.value.length <= kLongestShownWhole) return;
+    if (this.#before === '' && this.#after === '' && box.value.length <= kLongestShownWhole) return;
+    const offset = this.#before.length;
+    const forward = box.selectionDirection !== 'backward';
+    const anchor = offset + (forward ? box.selectionStart : box.selectionEnd);
+    const focus = offset + (forward ? box.selectionEnd : box.selectionStart);
+    this.#show(this.value, anchor, focus);
+  }
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// The calculator's core as plain JavaScript functions, on an instance of the
+// compiled orvalis.wasm: orvalis.js makes one for the page, the batch worker
+// its own from the module the page hands it, compiled once.
+//
+//   const { compute, batch, batchBytes } = await instantiate(module);
+
+// The module runs as a WASI reactor but asks nothing of the system: any
+// import it names is answered as refused.
+function refusingImports(module) {
+  const imports = {};
+  for (const { module: name, name: field, kind } of WebAssembly.Module.imports(module)) {
+    if (kind !== 'function') continue;
+    imports[name] ??= {};
+    imports[name][field] = () => 52; // WASI's ENOSYS
+  }
+  return imports;
+}
+
+function codePoint(mark) {
+  const characters = [...String(mark)];
+  if (characters.length !== 1) throw new RangeError(`a decimal mark is one character, not "${mark}"`);
+  return characters[0].codePointAt(0);
+}
+
+export async function instantiate(module) {
+  const instance = await WebAssembly.instantiate(module, refusingImports(module));
+  const core = instance.exports;
+  core._initialize?.();
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder('utf-8');
+
+  // Copies the inputs (texts, or bytes) into the module's memory, runs
+  // `call` with (pointer, length) for each, and hands `read` the three parts
+  // of its output (views of the module's memory, valid until the next call).
+  // A text is encoded straight into the module's memory: no copy between.
+  function run(inputs, call, read) {
+    const placed = inputs.map((input) => {
+      if (typeof input !== 'string') {
+        const pointer = core.orvalis_alloc(input.length);
+        new Uint8Array(core.memory.buffer, pointer, input.length).set(input);
+        return [pointer, input.length];
+      }
+      // UTF-8 takes at most three bytes for each UTF-16 unit.
+      const room = input.length * 3;
+      const pointer = core.orvalis_alloc(room);
+      const { written } = encoder.encodeInto(input, new Uint8Array(core.memory.buffer, pointer, room));
+      return [pointer, written];
+    });
+    try {
+      const output = call(...placed.flat());
+      if (output === 0) return null;
+      const header = new DataView(core.memory.buffer, output, 12);
+      let at = output + 12;
+      return read([0, 4, 8].map((offset) => {
+        const length = header.getUint32(offset, true);
+        const part = new Uint8Array(core.memory.buffer, at, length);
+        at += length;
+        return part;
+      }));
+    } finally {
+      placed.forEach(([pointer]) => core.orvalis_free(pointer));
+    }
+  }
+  const texts = (parts) => parts.map((part) => decoder.decode(part));
+
+  // One conversion: op names it as orvalis-cli does ("v", "q", "dt"), the
+  // texts in the order its formula reads them (Q and dT, V and dT, Q and V).
+  // On failure result and bits are "" and message is the error box's text.
+  function compute(op, text1, text2, mark) {
+    const point = codePoint(mark);
+    const output = run([String(op), String(text1), String(text2)], (...args) => core.orvalis_compute(...args, point), texts);
+    if (output === null) throw new RangeError(run([String(op)], core.orvalis_unknown_operation, texts)[0]);
+    const [result, message, bits] = output;
+    return { result, message, bits };
+  }
+
+  // Lines OP<TAB>TEXT1<TAB>TEXT2 as bytes in: the bytes that
+  // `orvalis-cli --decimal-mark MARK [--exact] --batch` writes for them, the
+  // numbers of the failed lines (from 0) and the offset past each output
+  // line, all copied out of the module.
+  function batchBytes(bytes, mark, exact = false) {
+    const point = codePoint(mark);
+    return run([bytes], (...args) => core.orvalis_batch(...args, point, exact ? 1 : 0), ([output, failed, ends]) => ({
+      output: output.slice(),
+      failed: new Uint32Array(failed.slice().buffer),
+      ends: new Uint32Array(ends.slice().buffer),
+    }));
+  }
+
+  // The same for a text, as text.
+  function batch(text, mark, exact = false) {
+    const point = codePoint(mark);
+    return run([String(text)], (...args) => core.orvalis_batch(...args, point, exact ? 1 : 0),
+      ([output]) => decoder.decode(output));
+  }
+
+  return { compute, batch, batchBytes };
+}
