@@ -5,7 +5,8 @@
 // "{{caption}}" and "{{title}}" become the window's caption and the
 // application's title, "{{Name}}" the text of the control Name (Label9,
 // Button1, ...), "{{Edit1.name}}" the name a screen reader gives a box (its
-// quantity and unit), "{{errorBox.longest}}", ".head", ".tail" and
+// quantity and unit), "{{faceColour}}" the window's face as #rrggbb,
+// "{{errorBox.longest}}", ".head", ".tail" and
 // ".omission" how the error box shortens a long message; each escaped for
 // HTML. Any other "{{...}}" is an error.
 #include <cstdio>
@@ -35,6 +36,11 @@ std::string EscapedForHtml(std::string_view text) {
 
 std::optional<std::string> TextNamed(std::string_view name) {
   namespace design = orvalis::design;
+  if (name == "faceColour") {
+    char colour[8];
+    std::snprintf(colour, sizeof colour, "#%06x", design::kFaceColour);
+    return std::string(colour);
+  }
   if (name == "errorBox.longest") return std::to_string(design::kLongestShownMessage);
   if (name == "errorBox.head") return std::to_string(design::kShownHead);
   if (name == "errorBox.tail") return std::to_string(design::kShownTail);

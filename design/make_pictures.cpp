@@ -2,10 +2,12 @@
 // Writes the program's pictures from their tables, for whatever installs or
 // serves them: the icon as SVG and at each size asked for, the formula
 // picture, and Windows' icon file.
-//   make_pictures OUTPUT_DIRECTORY [--formula] [--ico] [ICON_SIZE...]
+//   make_pictures OUTPUT_DIRECTORY [--formula] [--formula-svg] [--ico] [ICON_SIZE...] [--maskable SIZE...]
 // Writes icon.svg, icon-SIZE.png for each size (a multiple of 8: whole
-// pixels a cell), with --formula formula.png, and with --ico icon.ico
-// holding every size given.
+// pixels a cell), icon-maskable-SIZE.png for each size after --maskable (a
+// multiple of 16), with --formula formula.png, with --formula-svg
+// formula.svg, and with
+// --ico icon.ico holding every size given.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -19,7 +21,7 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: make_pictures OUTPUT_DIRECTORY [--formula] [--ico] [ICON_SIZE...]\n", stderr);
+  std::fputs("usage: make_pictures OUTPUT_DIRECTORY [--formula] [--formula-svg] [--ico] [ICON_SIZE...] [--maskable SIZE...]\n", stderr);
   return 2;
 }
 
@@ -36,6 +38,7 @@ int main(int argc, char* argv[]) {
   if (argc < 2) return Usage();
   const std::string out = std::string(argv[1]) + "/";
   bool ico = false;
+  bool maskable = false;
   std::vector<orvalis::Picture> icons;
   if (!Write(out + "icon.svg", orvalis::SpiralIconSvg())) return 1;
   for (int i = 2; i < argc; ++i) {
@@ -43,13 +46,26 @@ int main(int argc, char* argv[]) {
       if (!Write(out + "formula.png", orvalis::PngFile(orvalis::FormulaPicture()))) return 1;
       continue;
     }
+    if (std::strcmp(argv[i], "--formula-svg") == 0) {
+      if (!Write(out + "formula.svg", orvalis::FormulaSvg())) return 1;
+      continue;
+    }
     if (std::strcmp(argv[i], "--ico") == 0) {
       ico = true;
       continue;
     }
+    if (std::strcmp(argv[i], "--maskable") == 0) {
+      maskable = true;
+      continue;
+    }
     char* end = nullptr;
     const long size = std::strtol(argv[i], &end, 10);
-    if (*end != '\0' || size <= 0 || size > 4096 || size % 8 != 0) return Usage();
+    if (*end != '\0' || size <= 0 || size > 4096 || size % (maskable ? 16 : 8) != 0) return Usage();
+    if (maskable) {
+      const orvalis::Picture icon = orvalis::MaskableSpiralIcon(static_cast<int>(size));
+      if (!Write(out + "icon-maskable-" + argv[i] + ".png", orvalis::PngFile(icon))) return 1;
+      continue;
+    }
     icons.push_back(orvalis::SpiralIcon(static_cast<int>(size / 8)));
     if (!Write(out + "icon-" + argv[i] + ".png", orvalis::PngFile(icons.back()))) return 1;
   }

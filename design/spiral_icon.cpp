@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "design/window_design.h"
+
 namespace orvalis {
 
 namespace {
@@ -26,6 +28,7 @@ constexpr std::array<const char*, 8> kCells = {
 
 constexpr std::uint32_t kCyan = Rgb(0, 255, 255);
 constexpr std::uint32_t kBlue = Rgb(0, 0, 255);
+constexpr std::uint32_t kFace = 0xFF000000u | design::kFaceColour;
 
 }  // namespace
 
@@ -36,6 +39,16 @@ Picture SpiralIcon(int pixelsPerCell) {
     for (int x = 0; x < icon.width; ++x) {
       icon.setPixel(x, y, kCells[y / pixelsPerCell][x / pixelsPerCell] == 'C' ? kCyan : kBlue);
     }
+  }
+  return icon;
+}
+
+Picture MaskableSpiralIcon(int size) {
+  const Picture spiral = SpiralIcon(size / 16);
+  const int offset = (size - spiral.width) / 2;
+  Picture icon(size, size, kFace);
+  for (int y = 0; y < spiral.height; ++y) {
+    for (int x = 0; x < spiral.width; ++x) icon.setPixel(offset + x, offset + y, spiral.pixel(x, y));
   }
   return icon;
 }

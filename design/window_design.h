@@ -19,6 +19,10 @@ inline constexpr std::string_view kTitle = "Orvalis 2006_11_17 Verze 01";
 // The main window's own caption, on its title bar.
 inline constexpr std::string_view kCaption = "Přepočet hodnot Průtok - Výkon - Teplotní spád";
 
+// The window's face colour (Windows' 3D face), as RGB: the page's
+// background and the ground of the maskable icon.
+inline constexpr unsigned kFaceColour = 0xD4D0C8;
+
 // An error message too long for the box shows its first kShownHead and last
 // kShownTail UTF-16 units (never half a character) with kOmission between,
 // and the whole message behind the box's details: a box quoting a text of

@@ -177,6 +177,79 @@ class PicturesTest : public QObject {
     }
   }
 
+  // The scalable formula: its frame and strokes cover exactly the picture's,
+  // and each letter starts at its glyph's box, is as wide, and stands on a
+  // base line within the box's rows (an asterisk on that of the c).
+  void formulaSvgLiesOnThePicturesBoxes() {
+    const QByteArray svg = QByteArray::fromStdString(orvalis::FormulaSvg());
+    QXmlStreamReader reader(svg);
+    QImage strokes(104, 50, QImage::Format_RGB32);
+    strokes.fill(Qt::white);
+    QString letters;
+    std::size_t glyph = 0;
+    while (!reader.atEnd()) {
+      if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+      const QXmlStreamAttributes attributes = reader.attributes();
+      const auto number = [&](const char* name) { return attributes.value(name).toInt(); };
+      if (reader.name() == u"svg") {
+        QCOMPARE(attributes.value("viewBox"), u"0 0 104 50");
+      } else if (reader.name() == u"rect" && attributes.value("fill") == u"none") {
+        // A stroke of width w is centred on the rectangle's edge.
+        const int half = number("stroke-width") / 2;
+        for (int y = number("y") - half; y < number("y") + number("height") + half; ++y) {
+          for (int x = number("x") - half; x < number("x") + number("width") + half; ++x) {
+            const bool inside = x >= number("x") + half && x < number("x") + number("width") - half &&
+                                y >= number("y") + half && y < number("y") + number("height") - half;
+            if (!inside) strokes.setPixel(x, y, kBlack);
+          }
+        }
+      } else if (reader.name() == u"rect" && attributes.value("fill") == u"#000000") {
+        for (int y = number("y"); y < number("y") + number("height"); ++y) {
+          for (int x = number("x"); x < number("x") + number("width"); ++x) strokes.setPixel(x, y, kBlack);
+        }
+      } else if (reader.name() == u"text") {
+        QVERIFY(glyph < kGlyphBoxes.size());
+        const Box& box = kGlyphBoxes[glyph++];
+        QCOMPARE(number("x"), box.left);
+        QCOMPARE(number("textLength"), box.right - box.left + 1);
+        const QString letter = reader.readElementText();
+        // An asterisk stands raised above the base line of the letters.
+        const Box& standing = letter == u"*" ? kGlyphBoxes[4] : box;
+        QVERIFY2(number("y") > standing.top && number("y") <= standing.bottom + 1, box.element);
+        letters += letter;
+      }
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(letters, QString::fromUtf8("VQρ*c*dT"));
+    for (int y = 0; y < 50; ++y) {
+      for (int x = 0; x < 104; ++x) {
+        const bool expected = InFrame(x, y) || kEqualsUpper.Contains(x, y) ||
+                              kEqualsLower.Contains(x, y) || kBar.Contains(x, y);
+        QVERIFY2((strokes.pixel(x, y) == kBlack) == expected, qPrintable(QString("at %1,%2").arg(x).arg(y)));
+      }
+    }
+  }
+
+  // The maskable icon: the spiral of 32 pixels a cell in the middle, and
+  // nothing but the face colour outside the circle of radius 0.4 of the
+  // size, the part every platform's crop keeps.
+  void maskableIconKeepsTheSpiralInTheSafeCircle() {
+    const QImage icon = orvalis::ImageOf(orvalis::MaskableSpiralIcon(512));
+    const QImage spiral = orvalis::ImageOf(orvalis::SpiralIcon(32));
+    QCOMPARE(icon.size(), QSize(512, 512));
+    QCOMPARE(icon.copy(128, 128, 256, 256), spiral);
+    const QRgb face = qRgb(0xD4, 0xD0, 0xC8);
+    for (int y = 0; y < 512; ++y) {
+      for (int x = 0; x < 512; ++x) {
+        const double dx = x + 0.5 - 256;
+        const double dy = y + 0.5 - 256;
+        if (dx * dx + dy * dy > 204.8 * 204.8) {
+          QVERIFY2(icon.pixel(x, y) == face, qPrintable(QString("at %1,%2").arg(x).arg(y)));
+        }
+      }
+    }
+  }
+
  private:
   // The SVG's rectangles, in document order, painted into an image of one
   // pixel a unit of its view box; checks the size it declares on the way.
