@@ -3,8 +3,9 @@
 // the page hands each worker the compiled module once, then for each run a
 // Blob and the part of it that is this worker's: the lines that begin in
 // [start, end). The worker reads its part in slices, computes blocks of
-// whole lines, reports its progress between blocks, and hands back the
-// output's bytes with its failed lines and where each line ends.
+// whole lines, reports its progress between blocks, and hands back each
+// block's output: its bytes, its failed lines and where each line ends,
+// counted from the block's start (moved, never copied).
 //
 // The input is read as orvalis-cli reads it, byte for byte, with two
 // exceptions for files from spreadsheets: a UTF-8 byte order mark at the
@@ -13,9 +14,9 @@
 import { instantiate } from './orvalis_core.js';
 
 // The input is read in slices of this many bytes, and its lines computed in
-// blocks of about this many: large enough that a call costs little, small
-// enough for progress to move.
-const kReadBytes = 4 << 20;
+// blocks of about as many: large enough that a call costs little, small
+// enough for progress to move and for the memory to stay a few times the
+// input's size (slices of 4 MiB took a fifth more).
 const kBlockBytes = 1 << 20;
 const kLf = 0x0a;
 const kTab = 0x09;
@@ -32,7 +33,7 @@ addEventListener('message', async ({ data }) => {
   }
   try {
     const done = await run((await core).batchBytes, data);
-    postMessage({ done }, [done.output.buffer, done.failed.buffer, done.ends.buffer]);
+    postMessage({ done }, done.flatMap(({ output, failed, ends }) => [output.buffer, failed.buffer, ends.buffer]));
   } catch (error) {
     postMessage({ failure: String(error?.message ?? error) });
   }
@@ -89,25 +90,9 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }) {
   // Whole lines not yet computed, and the piece of a line after them.
   let waiting = [];
   let waitingLength = 0;
-  // The output so far.
-  const outputs = [];
-  const failedParts = [];
-  const endParts = [];
-  let outputLength = 0;
-  let lines = 0;
-  let failedCount = 0;
-
-  const compute = (bytes) => {
-    const { output, failed, ends } = batchBytes(bytes, mark);
-    for (let k = 0; k < failed.length; ++k) failed[k] += lines;
-    for (let k = 0; k < ends.length; ++k) ends[k] += outputLength;
-    outputs.push(output);
-    failedParts.push(failed);
-    endParts.push(ends);
-    outputLength += output.length;
-    lines += ends.length;
-    failedCount += failed.length;
-  };
+  // The blocks' outputs so far.
+  const blocks = [];
+  const compute = (bytes) => blocks.push(batchBytes(bytes, mark));
 
   // The first line of the part begins just after the first LF at or after
   // start - 1 (at 0, the text's start); the last one is the one that
@@ -116,7 +101,7 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }) {
   let seekingStart = start !== 0;
   let done = false;
   while (!done && at < source.size) {
-    const sliceEnd = Math.min(source.size, at + kReadBytes);
+    const sliceEnd = Math.min(source.size, at + kBlockBytes);
     let bytes = new Uint8Array(await source.slice(at, sliceEnd).arrayBuffer());
     const sliceStart = at;
     at = sliceEnd;
@@ -153,19 +138,5 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }) {
     postMessage({ progress: Math.min(at, end) - start });
   }
   if (waitingLength > 0) compute(concat(waiting, waitingLength));
-
-  const joinNumbers = (parts, count) => {
-    const whole = new Uint32Array(count);
-    let k = 0;
-    for (const part of parts) {
-      whole.set(part, k);
-      k += part.length;
-    }
-    return whole;
-  };
-  return {
-    output: concat(outputs, outputLength),
-    failed: joinNumbers(failedParts, failedCount),
-    ends: joinNumbers(endParts, lines),
-  };
+  return blocks;
 }

@@ -35,6 +35,7 @@ export class LongTextBox {
     box.addEventListener('keyup', () => this.#followCaret());
     box.addEventListener('pointerdown', () => { this.#wide = null; });
     box.addEventListener('pointerup', () => this.#followCaret());
+    box.addEventListener('select', () => this.#selected());
     box.addEventListener('copy', (event) => this.#copy(event, false));
     box.addEventListener('cut', (event) => this.#copy(event, true));
   }
@@ -131,6 +132,15 @@ export class LongTextBox {
       this.#wide = null;
       this.#show(this.value, caret, caret);
     }
+  }
+
+  // A selection of the whole window made by other means than the keys seen
+  // here (the context menu's "Select all", a script's select()) selects the
+  // whole text, as it would in a box that showed all of it.
+  #selected() {
+    const box = this.#box;
+    if (this.#wide !== null || (this.#before === '' && this.#after === '')) return;
+    if (box.selectionStart === 0 && box.selectionEnd === box.value.length) this.selectAll();
   }
 
   #copy(event, cut) {

@@ -204,8 +204,11 @@ const nextFailure = $('batch-next-failure');
 // a text box with megabytes in it answers each key in seconds.
 const kLongestTextInBox = 100_000;
 let heldInput = null; // { source: Blob, name, description }
-// The last run's output, as orvalis-cli writes it: { output: bytes,
-// failed: line numbers from 0, ends: the offset past each line's LF }.
+// The last run's output, as orvalis-cli writes it, in the blocks the
+// workers computed it in (never joined: a copy would double the memory):
+// { blocks: [{ output: bytes, ends: the offset past each line's LF }],
+//   firstLines: each block's first line, lines, bytes,
+//   failed: the failed lines' numbers from 0 }.
 let results = null;
 
 const count = new Intl.NumberFormat('cs-CZ');
@@ -331,25 +334,25 @@ function batchWorkers(module) {
   return workers;
 }
 
-// The parts' outputs as one.
+// The parts' blocks, in order, as one run's results.
 function joined(parts) {
-  if (parts.length === 1) return parts[0];
-  const sum = (key) => parts.reduce((total, part) => total + part[key].length, 0);
-  const output = new Uint8Array(sum('output'));
-  const failed = new Uint32Array(sum('failed'));
-  const ends = new Uint32Array(sum('ends'));
-  let bytes = 0;
+  const blocks = parts.flat();
+  const firstLines = new Float64Array(blocks.length);
   let lines = 0;
+  let bytes = 0;
   let failures = 0;
-  for (const part of parts) {
-    output.set(part.output, bytes);
-    for (let k = 0; k < part.failed.length; ++k) failed[failures + k] = part.failed[k] + lines;
-    for (let k = 0; k < part.ends.length; ++k) ends[lines + k] = part.ends[k] + bytes;
-    bytes += part.output.length;
-    lines += part.ends.length;
-    failures += part.failed.length;
-  }
-  return { output, failed, ends };
+  blocks.forEach((block, k) => {
+    firstLines[k] = lines;
+    lines += block.ends.length;
+    bytes += block.output.length;
+    failures += block.failed.length;
+  });
+  const failed = new Uint32Array(failures);
+  failures = 0;
+  blocks.forEach((block, k) => {
+    for (const line of block.failed) failed[failures++] = line + firstLines[k];
+  });
+  return { blocks, firstLines, lines, bytes, failed };
 }
 
 // Excel's CSV, by the file's name, or by a first line with ";" and no tab.
@@ -405,24 +408,29 @@ $('batch-clear').addEventListener('click', () => {
 const kFirstFailuresListed = 5;
 let failureShown = -1;
 
-// The first index of `sorted` whose number is `value` or more.
-function lowerBound(sorted, value) {
+// The first index of `sorted` whose number is `value` or more (lowerBound),
+// or more than `value` (upperBound).
+function bound(sorted, value, past) {
   let low = 0;
   let high = sorted.length;
   while (low < high) {
     const middle = (low + high) >>> 1;
-    if (sorted[middle] < value) low = middle + 1;
+    if (sorted[middle] < value || (past && sorted[middle] === value)) low = middle + 1;
     else high = middle;
   }
   return low;
 }
+const lowerBound = (sorted, value) => bound(sorted, value, false);
+const upperBound = (sorted, value) => bound(sorted, value, true);
 
 // One output line's fields: the line's bytes split at tabs, each decoded
 // and, when long, shortened as the error box shortens a message. A field of
 // megabytes is decoded only at its two ends.
 function lineFields(line) {
-  const { output, ends } = results;
-  const bytes = output.subarray(line === 0 ? 0 : ends[line - 1], ends[line] - 1);
+  const k = upperBound(results.firstLines, line) - 1;
+  const { output, ends } = results.blocks[k];
+  const inBlock = line - results.firstLines[k];
+  const bytes = output.subarray(inBlock === 0 ? 0 : ends[inBlock - 1], ends[inBlock] - 1);
   const bytesShown = 4 * Number(longest);
   const fields = [];
   for (let start = 0; ;) {
@@ -462,7 +470,7 @@ function showResults(done) {
   resultsView.hidden = done === null;
   nextFailure.hidden = done === null || done.failed.length === 0;
   if (done === null) return;
-  const lines = done.ends.length;
+  const { lines } = done;
   resultsView.ariaRowCount = String(lines + 1);
   resultRows.show(lines, resultsView.querySelector('.result-row').offsetHeight);
   const { failed } = done;
@@ -486,24 +494,25 @@ nextFailure.addEventListener('click', () => {
 });
 
 $('batch-download').addEventListener('click', () => {
-  if (results === null || results.output.length === 0) {
+  if (results === null || results.bytes === 0) {
     batchStatus.textContent = 'Zatím nejsou žádné výsledky ke stažení.';
     return;
   }
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([results.output], { type: 'text/tab-separated-values' }));
+  const outputs = results.blocks.map(({ output }) => output);
+  link.href = URL.createObjectURL(new Blob(outputs, { type: 'text/tab-separated-values' }));
   link.download = 'orvalis.tsv';
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 });
 
 $('batch-copy').addEventListener('click', async () => {
-  if (results === null || results.output.length === 0) {
+  if (results === null || results.bytes === 0) {
     batchStatus.textContent = 'Zatím nejsou žádné výsledky ke zkopírování.';
     return;
   }
   try {
-    await navigator.clipboard.writeText(decoder.decode(results.output));
+    await navigator.clipboard.writeText(results.blocks.map(({ output }) => decoder.decode(output)).join(''));
     batchStatus.textContent = 'Výsledky jsou ve schránce.';
   } catch {
     batchStatus.textContent = 'Výsledky se nepodařilo zkopírovat do schránky.';

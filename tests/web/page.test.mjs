@@ -317,6 +317,7 @@ test('a 10 MB text in a box: edited at both ends, selected whole, and quoted sho
   assert.equal(await rows.first().textContent(), `'${quoted.slice(0, 499)}`);
   assert.ok(await rows.count() < 100);
   await button(page, 'OK').click();
+  await page.waitForFunction(() => document.activeElement.id === 'Button1');
   // Ctrl+A selects all ten megabytes: copied whole, then replaced by a key.
   await q.focus();
   await page.keyboard.press('Control+A');
@@ -327,6 +328,13 @@ test('a 10 MB text in a box: edited at both ends, selected whole, and quoted sho
   await button(page, '>>> Vypočti V').click();
   assert.equal(await box(page, 'V [m3/hod]').inputValue(), '4,30004777830865');
   assert.equal(await q.inputValue(), '100');
+  // Selected whole by other means (here a script's select(), as the context
+  // menu's "Select all" does), the long text is replaced whole too.
+  await q.fill(long);
+  await page.keyboard.press('End');
+  await q.fill('100');
+  await button(page, '>>> Vypočti V').click();
+  assert.equal(await box(page, 'V [m3/hod]').inputValue(), '4,30004777830865');
   await context.close();
 });
 
