@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # The web page's numbers: the module's and the site's size; batch() on 10^5
 # generated lines under Node and in headless chromium beside native
-# `orvalis-cli --batch` on the same lines; and the time from navigation to
-# the first possible computation, with the module's share of it. Prints the
-# ratios last.
+# `orvalis-cli --batch` on the same lines; the time from navigation to the
+# first possible computation, with the module's share of it; the batch
+# section on a file of 10^6 lines (beside orvalis-cli on the same file), on
+# a single line of 100 MB and on a paste of 10^5 lines; keys and the error
+# box on a 10 MB text in a box. Prints the ratios last.
 #   bench/web.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,11 +18,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 bench/generate-lines 100000 >"$work/lines.tsv"
+bench/generate-lines 1000000 >"$work/million.tsv"
+{ printf 'q\t'; head -c 100000000 /dev/zero | tr '\0' '1'; printf '\t10\n'; } >"$work/huge.tsv"
 hyperfine --warmup 2 --runs 10 --export-csv "$work/native.csv" -n native \
   "build/cli/orvalis-cli --decimal-mark , --batch < $work/lines.tsv > /dev/null || true" >&2
 native_ms=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$work/native.csv")
-node bench/web_bench.mjs "$work/lines.tsv" >"$work/web.txt"
-value() { awk -v name="$1" '$1 == name { print $2 }' "$work/web.txt"; }
+hyperfine --warmup 1 --runs 5 --export-csv "$work/native-million.csv" -n native-million \
+  "build/cli/orvalis-cli --decimal-mark , --batch < $work/million.tsv > /dev/null || true" >&2
+native_million_ms=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$work/native-million.csv")
+node bench/web_bench.mjs "$work/lines.tsv" "$work/million.tsv" "$work/huge.tsv" >"$work/web.txt"
+value() { awk -v name="$1" '$1 == name { sub(/^[^ ]+ /, ""); print }' "$work/web.txt"; }
 
 wasm=$(stat -c %s build/web/orvalis.wasm)
 site=$(find build/web -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
@@ -34,3 +41,14 @@ awk -v wasm="$wasm" -v site="$site" -v native="$native_ms" -v node="$(value node
   printf "page / native per line: %.2f (target <= 3)\n", page / native
   printf "module share of start: %.2f (target <= 0.5)\n", share
 }'
+awk -v native="$native_million_ms" -v page="$(value million_file_ms)" -v task="$(value million_longest_task_ms)" \
+    -v memory="$(value million_memory_bytes)" -v input="$(value million_input_bytes)" \
+    -v paste="$(value paste_longest_key_ms)" -v dialog="$(value box_error_box_ms)" 'BEGIN {
+  printf "batch section, 10^6 lines from a file: %.0f ms, orvalis-cli %.0f ms: %.2f (target <= 3)\n", page, native, page / native
+  printf "longest main-thread task during it: %d ms (target <= 200)\n", task
+  printf "browser memory above the idle page: %.0f MB for %.0f MB of input: %.1f x (target <= 10)\n", memory / 1e6, input / 1e6, memory / input
+  printf "paste of 10^5 lines and their run: longest key %d ms (target <= 100)\n", paste
+  printf "error box quoting a 10 MB text: %d ms (target <= 100)\n", dialog
+}'
+echo "keys on a 10 MB text (ms, target <= 100 each): $(value box_keys_ms)"
+echo "100 MB line: $(value huge_line_ms) ms, $(value huge_line_status), download $(value huge_line_download_bytes) bytes"
