@@ -354,22 +354,33 @@ test('offline after the first visit', async () => {
 
 test('fits 320 CSS pixels in the dark scheme', async () => {
   const { context, page } = await openPage('cs-CZ', { viewport: { width: 320, height: 640 }, colorScheme: 'dark' });
+  // With results and a failure shown, every button on the screen.
+  await page.getByRole('textbox', { name: 'Vstupní řádky' }).fill('v\t10\t10\nv\t5\t0\n');
+  await runBatch(page);
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 320));
-  for (const name of ['>>> Vypočti V', '>>> Vypočti Q', '>>> Vypočti dT']) {
-    const bounds = await button(page, name).boundingBox();
-    assert.ok(bounds.x >= 0 && bounds.x + bounds.width <= 320, name);
+  for (const each of await page.getByRole('button').all()) {
+    if (!(await each.isVisible())) continue;
+    const bounds = await each.boundingBox();
+    assert.ok(bounds.x >= 0 && bounds.x + bounds.width <= 320, await each.textContent());
   }
   const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
   assert.notEqual(background, 'rgb(212, 208, 200)');
   await context.close();
 });
 
-test('no accessibility violation, nor with the error box open', async () => {
+test('no accessibility violation: with results and a failure shown, nor with the error box or its details open', async () => {
   const { context, page } = await openPage();
   const scan = async () => (await new AxeBuilder({ page }).analyze()).violations.map((v) => `${v.id}: ${v.help}`);
   assert.deepEqual(await scan(), []);
+  await page.getByRole('textbox', { name: 'Vstupní řádky' }).fill('v\t10\t10\nv\t5\t0\n');
+  await runBatch(page);
+  await button(page, 'Další chybný řádek').click();
+  assert.deepEqual(await scan(), []);
+  await setBoxes(page, ['0', 'x'.repeat(400), '1']);
   await button(page, '>>> Vypočti V').click();
   await page.getByRole('dialog').waitFor();
+  assert.deepEqual(await scan(), []);
+  await page.getByRole('dialog').getByText('Podrobnosti').click();
   assert.deepEqual(await scan(), []);
   await context.close();
 });
