@@ -4,11 +4,11 @@
 // orvalis-cli prints for the same input.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
-const { compute, batch, decimalMark } = await import('../../build/web/orvalis.js');
+const { compute, batch, batchBytes, decimalMark } = await import('../../build/web/orvalis.js');
 
 const repository = fileURLToPath(new URL('../../', import.meta.url));
 const nativeCli = `${repository}build/cli/orvalis-cli`;
@@ -86,6 +86,28 @@ test('batch equals orvalis-cli --batch byte for byte', () => {
       assert.equal(batch(input, mark, exact), expected, `mark ${mark}, exact ${exact}`);
     }
   }
+});
+
+// Bytes in, bytes out: invalid UTF-8 passes as orvalis-cli passes it; the
+// failed lines and the line ends are those of orvalis-cli's output (a line
+// failed when its message field is not empty).
+test('batchBytes: the bytes, failed lines and line ends of orvalis-cli', () => {
+  const input = Buffer.concat([readFileSync(`${repository}tests/data/batch_lines.tsv`),
+    Buffer.from('v\t\xff\xfe\t1\r\nq\t1\t2', 'latin1')]);
+  const run = spawnSync(nativeCli, ['--decimal-mark', ',', '--batch'], { input, maxBuffer: 1 << 28 });
+  const expected = run.stdout;
+  const { output, failed, ends } = batchBytes(input, ',');
+  assert.equal(Buffer.compare(Buffer.from(output), expected), 0);
+  const expectedEnds = [];
+  const expectedFailed = [];
+  for (let at = expected.indexOf(10); at !== -1; at = expected.indexOf(10, at + 1)) {
+    const start = expectedEnds.length === 0 ? 0 : expectedEnds[expectedEnds.length - 1];
+    if (expected.subarray(start, at).toString('latin1').split('\t')[4] !== '') expectedFailed.push(expectedEnds.length);
+    expectedEnds.push(at + 1);
+  }
+  assert.deepEqual([...ends], expectedEnds);
+  assert.deepEqual([...failed], expectedFailed);
+  assert.ok(expectedFailed.length > 0 && expectedFailed.length < expectedEnds.length);
 });
 
 test('batch line endings and shapes as orvalis-cli', () => {
