@@ -458,6 +458,8 @@ const resultRows = new VirtualRows(resultsView, rowsView, (line) => {
     cell.textContent = text;
     row.append(cell);
   }
+  // Every output line has its five fields; the message is English.
+  row.children[5].lang = 'en';
   return row;
 });
 

@@ -197,6 +197,8 @@ test('typed lines: a table of the results, the failures counted, download and co
     ['3', 'v', '5', '0', '', 'Floating point division by zero.'],
     ['4', 'dt', '10', '1', '8,6000955566173', ''],
   ]);
+  // Read by a Czech voice, the English message is marked as English.
+  assert.equal(await page.locator('#batch-rows [role=row]').nth(2).getByRole('cell').nth(5).getAttribute('lang'), 'en');
   const expected = cliOutput(input);
   assert.equal(await downloaded(page), expected);
   await button(page, 'Kopírovat').click();
