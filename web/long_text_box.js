@@ -50,6 +50,11 @@ export class LongTextBox {
     this.#show(text, 0, 0);
   }
 
+  // Types `text` in place of the selection, as a key would.
+  insert(text) {
+    this.#replaceSelection(text);
+  }
+
   selectAll() {
     const length = this.#before.length + this.#box.value.length + this.#after.length;
     this.#box.select();

@@ -167,7 +167,7 @@ for (const box of boxes) {
   box.addEventListener('keydown', (event) => {
     if (event.code === 'NumpadDecimal' && core !== null && !event.ctrlKey && !event.altKey && !event.metaKey) {
       event.preventDefault();
-      box.setRangeText(core.decimalMark(), box.selectionStart, box.selectionEnd, 'end');
+      texts.get(box).insert(core.decimalMark());
     }
   });
 }
@@ -203,7 +203,7 @@ const nextFailure = $('batch-next-failure');
 // dropped text or a file is held aside (a Blob) and only described, since
 // a text box with megabytes in it answers each key in seconds.
 const kLongestTextInBox = 100_000;
-let heldInput = null; // { source: Blob, name, description }
+let heldInput = null; // { source: Blob, name }
 // The last run's output, as orvalis-cli writes it, in the blocks the
 // workers computed it in (never joined: a copy would double the memory):
 // { blocks: [{ output: bytes, ends: the offset past each line's LF }],
@@ -215,7 +215,7 @@ const count = new Intl.NumberFormat('cs-CZ');
 const decoder = new TextDecoder('utf-8');
 
 function hold(source, name, description) {
-  heldInput = { source, name, description };
+  heldInput = { source, name };
   batchInput.value = '';
   batchInput.hidden = true;
   batchSource.textContent = description;
@@ -231,11 +231,12 @@ function linesIn(text) {
 }
 
 function holdText(text) {
-  hold(new Blob([text]), '', `Vložený text: ${count.format(linesIn(text))} řádků (${count.format(text.length)} znaků).`);
+  // The count after its noun ("řádků: 1") reads right for any number.
+  hold(new Blob([text]), '', `Vložený text – řádků: ${count.format(linesIn(text))}, znaků: ${count.format(text.length)}.`);
 }
 
 function holdFile(file) {
-  hold(file, file.name, `Soubor ${file.name}: ${count.format(file.size)} bajtů.`);
+  hold(file, file.name, `Soubor ${file.name} – bajtů: ${count.format(file.size)}.`);
 }
 
 batchInput.addEventListener('paste', (event) => {
@@ -290,7 +291,7 @@ const kMostWorkers = 4;
 // save.
 const kBytesForOneWorker = 1 << 20;
 let workers = [];
-let run = null; // the run under way: { parts, progress, id }
+let run = null; // the run under way: { parts, progress, size }
 let runs = 0;
 
 function stopWorkers() {

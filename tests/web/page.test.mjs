@@ -34,6 +34,7 @@ async function openPage(locale = 'cs-CZ', options = {}) {
   return { context, page, errors };
 }
 
+const nativeCli = fileURLToPath(new URL('../../build/cli/orvalis-cli', import.meta.url));
 const box = (page, name) => page.getByRole('textbox', { name, exact: true });
 const button = (page, name) => page.getByRole('button', { name, exact: true });
 const boxTexts = (page) =>
@@ -156,9 +157,31 @@ test('tab order, whole text selected, focus at load, Enter in a box computes not
   await context.close();
 });
 
+for (const [locale, mark] of [['cs-CZ', ','], ['en-US', '.']]) {
+  test(`the keypad's decimal key types "${mark}" in ${locale}, over a whole selection too`, async () => {
+    const { context, page } = await openPage(locale);
+    const v = box(page, 'V [m3/hod]');
+    await v.fill('1');
+    await page.keyboard.press('NumpadDecimal');
+    await page.keyboard.type('5');
+    assert.equal(await v.inputValue(), `1${mark}5`);
+    // Ten megabytes selected with Ctrl+A are replaced whole: the box then
+    // holds what was typed and nothing more.
+    await v.fill('7'.repeat(10_000_000));
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('NumpadDecimal');
+    await page.keyboard.type('25');
+    assert.equal(await v.inputValue(), `${mark}25`);
+    await box(page, 'dT [K]').fill('20');
+    await button(page, '>>> Vypočti Q').click();
+    const expected = execFileSync(nativeCli, ['--decimal-mark', mark, 'q', `${mark}25`, '20']).toString().trim();
+    assert.equal(await box(page, 'Q [kW]').inputValue(), expected);
+    await context.close();
+  });
+}
+
 // --- The batch section. ------------------------------------------------------------
 
-const nativeCli = fileURLToPath(new URL('../../build/cli/orvalis-cli', import.meta.url));
 // What orvalis-cli writes for the input (its exit code says whether every
 // line succeeded).
 const cliOutput = (input) =>
@@ -232,7 +255,7 @@ test('a file: byte for byte what orvalis-cli writes for it, the page answering a
   const file = hostileFile();
   await page.locator('#batch-file').setInputFiles({ name: 'lines.tsv', mimeType: 'text/tab-separated-values', buffer: file });
   assert.equal(await page.locator('#batch-source').textContent(),
-    `Soubor lines.tsv: ${czech(file.length)} bajtů.`);
+    `Soubor lines.tsv – bajtů: ${czech(file.length)}.`);
   assert.equal(await page.getByRole('textbox', { name: 'Vstupní řádky' }).isHidden(), true);
   await button(page, 'Spočítat vše').click();
   // While the workers compute, the page still answers and computes.
@@ -259,7 +282,7 @@ test('Excel\'s CSV dropped on the section: read as the same lines separated by t
     return transfer;
   }, csv);
   await page.locator('#batch-drop').dispatchEvent('drop', { dataTransfer });
-  assert.match(await page.locator('#batch-source').textContent(), /^Soubor výkony\.csv: /);
+  assert.match(await page.locator('#batch-source').textContent(), /^Soubor výkony\.csv – bajtů: /);
   await runBatch(page);
   assert.equal(await downloaded(page), cliOutput(asTabs));
   await context.close();
@@ -276,7 +299,7 @@ test('a paste of 10^5 lines is held aside, the failures found one by one, Vymaza
   await page.keyboard.press('Control+V');
   await page.locator('#batch-source').waitFor();
   assert.equal(await page.locator('#batch-source').textContent(),
-    `Vložený text: ${czech(100000)} řádků (${czech(text.length)} znaků).`);
+    `Vložený text – řádků: ${czech(100000)}, znaků: ${czech(text.length)}.`);
   assert.equal(await input.isHidden(), true);
   await runBatch(page);
   assert.equal(await batchStatus(page),
