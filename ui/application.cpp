@@ -37,7 +37,8 @@ QString Shortened(const QString& message) {
   // Never split a character made of two UTF-16 units.
   if (message.at(head - 1).isHighSurrogate()) --head;
   if (message.at(tailStart).isLowSurrogate()) ++tailStart;
-  return message.left(head) + QString::fromUtf8(design::kOmission.data(), design::kOmission.size()) + message.mid(tailStart);
+  const QString omission = QString::fromUtf8(design::kOmission.data(), design::kOmission.size());
+  return message.left(head) + omission + message.mid(tailStart);
 }
 
 // From this size on, memory blocks are mapped and unmapped on their own.
