@@ -74,15 +74,7 @@ bool ProcessBatchLine(std::string_view line, char32_t decimalMark, bool exact, s
 }
 
 bool ProcessBatchText(std::string_view input, char32_t decimalMark, bool exact, std::string& out) {
-  bool allSucceeded = true;
-  const auto processLine = [&](std::string_view line) {
-    allSucceeded &= ProcessBatchLine(line, decimalMark, exact, out);
-    out += '\n';
-  };
-  BatchLines lines;
-  lines.Feed(input, processLine);
-  lines.Finish(processLine);
-  return allSucceeded;
+  return ProcessBatchText(input, decimalMark, exact, out, [](bool) {});
 }
 
 }  // namespace orvalis

@@ -65,7 +65,24 @@ class BatchLines {
 };
 
 // The output for every line of `input`, each ended by an LF, appended to
-// `out`. Returns whether every line succeeded.
+// `out`; after each line's LF, `lineDone(succeeded)`. Returns whether every
+// line succeeded.
+template <typename LineDone>
+bool ProcessBatchText(std::string_view input, char32_t decimalMark, bool exact, std::string& out,
+                      LineDone&& lineDone) {
+  bool allSucceeded = true;
+  const auto processLine = [&](std::string_view line) {
+    const bool succeeded = ProcessBatchLine(line, decimalMark, exact, out);
+    out += '\n';
+    lineDone(succeeded);
+    allSucceeded &= succeeded;
+  };
+  BatchLines lines;
+  lines.Feed(input, processLine);
+  lines.Finish(processLine);
+  return allSucceeded;
+}
+
 bool ProcessBatchText(std::string_view input, char32_t decimalMark, bool exact, std::string& out);
 
 }  // namespace orvalis

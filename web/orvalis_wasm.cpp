@@ -90,17 +90,12 @@ const char* ORVALIS_EXPORT(orvalis_batch)(const char* input, std::size_t inputSi
   std::string failed;
   std::string ends;
   std::uint32_t lineNumber = 0;
-  const auto processLine = [&](std::string_view line) {
-    if (!orvalis::ProcessBatchLine(line, static_cast<char32_t>(mark), exact != 0, output)) {
-      AppendNumber(failed, lineNumber);
-    }
-    output += '\n';
-    AppendNumber(ends, output.size() - 12);
-    ++lineNumber;
-  };
-  orvalis::BatchLines lines;
-  lines.Feed(std::string_view(input, inputSize), processLine);
-  lines.Finish(processLine);
+  orvalis::ProcessBatchText(std::string_view(input, inputSize), static_cast<char32_t>(mark),
+                            exact != 0, output, [&](bool succeeded) {
+                              if (!succeeded) AppendNumber(failed, lineNumber);
+                              AppendNumber(ends, output.size() - 12);
+                              ++lineNumber;
+                            });
   const std::size_t linesSize = output.size() - 12;
   output += failed;
   output += ends;
