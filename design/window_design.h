@@ -31,6 +31,10 @@ inline constexpr int kLongestShownMessage = 160;
 inline constexpr int kShownHead = 100;
 inline constexpr int kShownTail = 50;
 inline constexpr std::string_view kOmission = " … ";
+// The details show the whole message in rows of this many units: a view
+// lays out only the rows in sight, where one line of megabytes would be laid
+// out whole.
+inline constexpr int kDetailsRowLength = 500;
 
 struct Point {
   int x;

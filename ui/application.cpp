@@ -17,6 +17,7 @@
 #endif
 
 #include "core/errors.h"
+#include "design/message_shortening.h"
 #include "design/spiral_icon.h"
 #include "design/window_design.h"
 #include "generated/orvalis_version.h"
@@ -29,16 +30,8 @@ const char* const TApplication::kTitle = design::kTitle.data();
 
 namespace {
 
-// The beginning and the end of a long message, so that the quoted text's
-// first characters and the message's last words both show.
-QString Shortened(const QString& message) {
-  qsizetype head = design::kShownHead;
-  qsizetype tailStart = message.size() - design::kShownTail;
-  // Never split a character made of two UTF-16 units.
-  if (message.at(head - 1).isHighSurrogate()) --head;
-  if (message.at(tailStart).isLowSurrogate()) ++tailStart;
-  const QString omission = QString::fromUtf8(design::kOmission.data(), design::kOmission.size());
-  return message.left(head) + omission + message.mid(tailStart);
+std::u16string_view Utf16(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 // From this size on, memory blocks are mapped and unmapped on their own.
@@ -52,11 +45,9 @@ QString LeftToRight(const QString& text) {
   return text.isRightToLeft() ? QChar(0x200E) + text : text;
 }
 
-// The whole of a long message as rows of kDetailsRowLength characters, for
-// the details view: a view lays out only the rows it shows, where one line of
-// megabytes would be laid out whole, and wrapped, each time it is shown. The
-// rows go in some thousand at a time, with no undo record, so the text is
-// not copied whole once more on the way; the view shows them left to right.
+// The whole of a long message as rows, for the details view. The rows go in
+// some thousand at a time, with no undo record, so the text is not copied
+// whole once more on the way; the view shows them left to right.
 QTextDocument* AsRows(const QString& text, QObject* parent) {
   constexpr qsizetype kRowsAtATime = 2048;
   auto* document = new QTextDocument(parent);
@@ -66,14 +57,14 @@ QTextDocument* AsRows(const QString& text, QObject* parent) {
   document->setDefaultTextOption(option);
   QTextCursor cursor(document);
   QString rows;
-  for (qsizetype start = 0; start < text.size();) {
-    qsizetype length = std::min(TApplication::kDetailsRowLength, text.size() - start);
-    // Never split a character made of two UTF-16 units.
-    if (start + length < text.size() && text.at(start + length - 1).isHighSurrogate()) --length;
+  const std::u16string_view whole = Utf16(text);
+  for (std::size_t start = 0; start < whole.size();) {
+    const std::size_t end = design::DetailsRowEnd(whole, start);
     if (start != 0) rows += '\n';
-    rows += QStringView(text).mid(start, length);
-    start += length;
-    if (rows.size() >= kRowsAtATime * TApplication::kDetailsRowLength || start == text.size()) {
+    rows +=
+        QStringView(text).mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start));
+    start = end;
+    if (rows.size() >= kRowsAtATime * design::kDetailsRowLength || start == whole.size()) {
       cursor.insertText(rows);
       rows.clear();
     }
@@ -143,10 +134,12 @@ void TApplication::ReportError(const Exception& error) {
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focused = focusWidget();
   const QString message = error.ShownMessage();
-  if (message.size() <= kLongestShownMessage) {
+  if (!design::IsShortened(Utf16(message))) {
     errorBox_(active, QString::fromUtf8(kTitle), message, QString());
   } else {
-    errorBox_(active, QString::fromUtf8(kTitle), Shortened(message), message);
+    const std::u16string shown = design::ShownMessage(Utf16(message));
+    errorBox_(active, QString::fromUtf8(kTitle),
+              QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size())), message);
   }
   if (active != nullptr) active->activateWindow();
   // Not a keyboard focus change: a box's text keeps its caret and selection.

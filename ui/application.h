@@ -43,13 +43,6 @@ class TApplication : public QApplication, public ErrorReporter {
   static void ShowErrorBox(QWidget* owner, const QString& caption, const QString& text,
                            const QString& wholeText);
 
-  // Messages longer than this are shortened in the box: a text of a
-  // megabyte would make a box larger than the screen, that could be neither
-  // read nor dismissed.
-  static constexpr qsizetype kLongestShownMessage = design::kLongestShownMessage;
-  // The details show the whole message in rows of this many characters.
-  static constexpr qsizetype kDetailsRowLength = 500;
-
   // Tests put a box here that records instead of waiting for the user.
   void SetErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
 

@@ -21,11 +21,11 @@
 
 #include "core/conversions.h"
 #include "design/formula_picture.h"
+#include "design/layout_scaling.h"
 #include "design/window_design.h"
 #include "platform/regional_settings.h"
 #include "ui/error_reporter.h"
 #include "ui/exceptions.h"
-#include "ui/layout_scaling.h"
 #include "ui/long_text_edit.h"
 #include "ui/picture_image.h"
 
@@ -41,12 +41,19 @@ QFont WindowFont(double dotsPerInch) {
                                       static_cast<qsizetype>(design::kFontFace.size())),
                     "DejaVu Sans Condensed"});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(WindowFontPixels(dotsPerInch));
+  font.setPixelSize(design::WindowFontPixels(qRound(dotsPerInch)));
   return font;
 }
 
 // The height of a line of text, as the text "0" measures in this font.
 int TextHeight(const QFont& font) { return QFontMetrics(font).height(); }
+
+// A control's box in the design's table, scaled to the window font.
+QRect ScaledBox(const QRect& designBox, int textHeight) {
+  const design::Box box = design::ScaledBox(
+      {designBox.left(), designBox.top(), designBox.width(), designBox.height()}, textHeight);
+  return QRect(box.left, box.top, box.width, box.height);
+}
 
 // Places the controls of the design table on the client area, scaled by the
 // window font's text height.
@@ -60,7 +67,7 @@ class Placer {
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (designFontPixels != 0) {
       QFont font = client_->font();
-      font.setPixelSize(ScaledLabelFontPixels(designFontPixels, textHeight_));
+      font.setPixelSize(design::ScaledLabelFontPixels(designFontPixels, textHeight_));
       label->setFont(font);
     }
     // A label fits its box to its text and keeps its top-left corner.

@@ -615,7 +615,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
     const QString message = "'" + megabyte + "' is not a valid floating point value.";
     QCOMPARE(whole, message);
-    QVERIFY(text.size() <= TApplication::kLongestShownMessage);
+    QVERIFY(text.size() <= 160);  // the longest message a box shows whole
     QVERIFY(text.startsWith("'1xxxxxxx"));
     QVERIFY(text.endsWith("xxx' is not a valid floating point value."));
     QCOMPARE(box->text(), megabyte);

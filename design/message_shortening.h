@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// How an error box shows a message too long for it, for every front end: its
+// beginning and end around an omission mark, and the whole message in the
+// box's details as rows. Lengths count UTF-16 units, as the window toolkits
+// hold text; a character made of two units (a surrogate pair) is never split.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace orvalis::design {
+
+// Whether the box shows `message` shortened, with the whole in its details.
+bool IsShortened(std::u16string_view message);
+
+// The text the box shows: the message itself when it is not shortened;
+// otherwise its first kShownHead units, kOmission and its last kShownTail
+// units. The head gives up its last unit when that is the first half of a
+// pair, and the tail its first unit when that is the second half.
+std::u16string ShownMessage(std::u16string_view message);
+
+// Where the row of the details that begins at `start` ends: kDetailsRowLength
+// units on, one fewer where that would split a pair, or the end of the text.
+std::size_t DetailsRowEnd(std::u16string_view text, std::size_t start);
+
+}  // namespace orvalis::design

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// What every front end does with the window's description: the layout scaled
+// to the window font, and a long error message shortened for its box and cut
+// into rows for its details. Expected values worked out by hand.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "design/layout_scaling.h"
+#include "design/message_shortening.h"
+
+namespace orvalis::design {
+namespace {
+
+// U+1F600 as UTF-16: a character made of two units.
+constexpr char16_t kPair[] = u"\U0001F600";
+
+std::u16string Units(std::size_t count, char16_t unit) { return std::u16string(count, unit); }
+
+struct ShorteningCase {
+  const char* name;
+  std::u16string message;
+  std::u16string shown;
+};
+
+class Shortening : public testing::TestWithParam<ShorteningCase> {};
+
+TEST_P(Shortening, ShowsHeadOmissionAndTailNeverSplittingAPair) {
+  const ShorteningCase& c = GetParam();
+  EXPECT_EQ(ShownMessage(c.message), c.shown);
+  EXPECT_EQ(IsShortened(c.message), c.shown != c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, Shortening,
+    testing::Values(
+        ShorteningCase{"Empty", u"", u""},
+        ShorteningCase{"ExactlyTheLongestShownWhole", Units(160, u'a'), Units(160, u'a')},
+        ShorteningCase{"OneUnitLonger", Units(100, u'h') + Units(11, u'm') + Units(50, u't'),
+                       Units(100, u'h') + u" \u2026 " + Units(50, u't')},
+        // The head would end on the first half of the pair at units 99–100.
+        ShorteningCase{"PairAtTheHeadsEnd", Units(99, u'h') + kPair + Units(99, u't'),
+                       Units(99, u'h') + u" \u2026 " + Units(50, u't')},
+        // The tail would begin on the second half of the pair 50 units from the end.
+        ShorteningCase{"PairAtTheTailsStart", Units(149, u'h') + kPair + Units(49, u't'),
+                       Units(100, u'h') + u" \u2026 " + Units(49, u't')},
+        // Whole pairs on both sides of the cuts stay whole.
+        ShorteningCase{"PairsBesideTheCuts",
+                       Units(98, u'h') + kPair + Units(50, u'm') + kPair + Units(48, u't'),
+                       Units(98, u'h') + kPair + u" \u2026 " + kPair + Units(48, u't')}),
+    [](const testing::TestParamInfo<ShorteningCase>& info) { return info.param.name; });
+
+TEST(DetailsRows, RowsOfFiveHundredUnitsAndALastShortOne) {
+  const std::u16string text = Units(1200, u'x');
+  EXPECT_EQ(DetailsRowEnd(text, 0), 500u);
+  EXPECT_EQ(DetailsRowEnd(text, 500), 1000u);
+  EXPECT_EQ(DetailsRowEnd(text, 1000), 1200u);
+}
+
+TEST(DetailsRows, APairAcrossTheRowsEndGoesToTheNextRow) {
+  const std::u16string text = Units(499, u'x') + kPair + Units(600, u'y');
+  EXPECT_EQ(DetailsRowEnd(text, 0), 499u);
+  EXPECT_EQ(DetailsRowEnd(text, 499), 999u);
+  // A text that ends in a pair ends its last row there.
+  EXPECT_EQ(DetailsRowEnd(Units(498, u'x') + kPair, 0), 500u);
+}
+
+// 11 px at 96 dots per inch: 13.75 at 120, 16.5 at 144, 22 at 192, nearest.
+TEST(LayoutScaling, WindowFontFollowsTheDotsPerInch) {
+  EXPECT_EQ(WindowFontPixels(96), 11);
+  EXPECT_EQ(WindowFontPixels(120), 14);
+  EXPECT_EQ(WindowFontPixels(144), 17);
+  EXPECT_EQ(WindowFontPixels(192), 22);
+}
+
+// Edit1's box, 88, 56, 121 × 21: at a text height of 16 the edges 88, 56,
+// 209 and 77 become 108.3, 68.9, 257.2 and 94.8.
+TEST(LayoutScaling, BoxEdgesScaleByTheTextHeight) {
+  const Box edit1{88, 56, 121, 21};
+  const Box atDesign = ScaledBox(edit1, 13);
+  EXPECT_EQ(atDesign.left, 88);
+  EXPECT_EQ(atDesign.width, 121);
+  const Box scaled = ScaledBox(edit1, 16);
+  EXPECT_EQ(scaled.left, 108);
+  EXPECT_EQ(scaled.top, 69);
+  EXPECT_EQ(scaled.width, 257 - 108);
+  EXPECT_EQ(scaled.height, 95 - 69);
+}
+
+// 18 px is 13.5 pt and 15 px 11.25 pt. At a text height of 16: 16.6 → 17 pt
+// → 22.7 → 23 px, and 13.8 → 14 pt → 18.7 → 19 px; at 26 (twice the
+// design): 27 pt → 36 px, and 22.5 → 23 pt → 30.7 → 31 px. The screen's
+// resolution is in the text height already, never applied a second time.
+TEST(LayoutScaling, LabelFontsScaleInWholePointsOnce) {
+  EXPECT_EQ(ScaledLabelFontPixels(18, 13), 18);
+  EXPECT_EQ(ScaledLabelFontPixels(15, 13), 15);
+  EXPECT_EQ(ScaledLabelFontPixels(18, 16), 23);
+  EXPECT_EQ(ScaledLabelFontPixels(15, 16), 19);
+  EXPECT_EQ(ScaledLabelFontPixels(18, 26), 36);
+  EXPECT_EQ(ScaledLabelFontPixels(15, 26), 31);
+}
+
+}  // namespace
+}  // namespace orvalis::design
