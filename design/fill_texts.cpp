@@ -6,9 +6,9 @@
 // application's title, "{{Name}}" the text of the control Name (Label9,
 // Button1, ...), "{{Edit1.name}}" the name a screen reader gives a box (its
 // quantity and unit), "{{faceColour}}" the window's face as #rrggbb,
-// "{{errorBox.longest}}", ".head", ".tail" and
-// ".omission" how the error box shortens a long message; each escaped for
-// HTML. Any other "{{...}}" is an error.
+// "{{errorBox.longest}}", ".head", ".tail" and ".omission" how the error
+// box shortens a long message, ".details" its details button; each escaped
+// for HTML. Any other "{{...}}" is an error.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -45,13 +45,15 @@ std::optional<std::string> TextNamed(std::string_view name) {
   if (name == "errorBox.head") return std::to_string(design::kShownHead);
   if (name == "errorBox.tail") return std::to_string(design::kShownTail);
   if (name == "errorBox.omission") return std::string(design::kOmission);
+  if (name == "errorBox.details") return std::string(design::kDetailsButton);
   if (name == "caption") return std::string(design::kCaption);
   if (name == "title") return std::string(design::kTitle);
   for (const design::Control& control : design::kControls) {
     if (control.name == name) return std::string(control.text);
   }
   for (const design::BoxName& box : design::kBoxNames) {
-    if (name.size() == box.edit.size() + 5 && name.starts_with(box.edit) && name.ends_with(".name")) {
+    if (name.size() == box.edit.size() + 5 && name.starts_with(box.edit) &&
+        name.ends_with(".name")) {
       return std::string(box.accessibleName);
     }
   }

@@ -167,8 +167,8 @@ struct Stroke {
 };
 constexpr std::array<Stroke, 3> kStrokes = {{{22, 28, 22}, {22, 28, 24}, {34, 96, 25}}};
 
-const std::array<const Glyph*, 8> kGlyphs = {&kV,  &kQ,           &kRho, &kFirstAsterisk,
-                                              &kC, &kSecondAsterisk, &kD,   &kT};
+const std::array<const Glyph*, 8> kGlyphs = {
+    &kV, &kQ, &kRho, &kFirstAsterisk, &kC, &kSecondAsterisk, &kD, &kT};
 
 }  // namespace
 
@@ -180,7 +180,8 @@ Picture FormulaPicture() {
     VerticalLine(picture, kFrameLeft + edge, kFrameTop, kFrameBottom);
     VerticalLine(picture, kFrameRight - edge, kFrameTop, kFrameBottom);
   }
-  for (const Stroke& stroke : kStrokes) HorizontalLine(picture, stroke.left, stroke.right, stroke.y);
+  for (const Stroke& stroke : kStrokes)
+    HorizontalLine(picture, stroke.left, stroke.right, stroke.y);
   for (const Glyph* glyph : kGlyphs) Draw(picture, *glyph);
   return picture;
 }
@@ -193,11 +194,12 @@ std::string FormulaSvg() {
   const auto number = [](int value) { return std::to_string(value); };
   std::string svg =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(kWidth) +
-      "\" height=\"" + number(kHeight) + "\" viewBox=\"0 0 " + number(kWidth) + " " +
-      number(kHeight) + "\">\n"
-      "  <rect width=\"" + number(kWidth) + "\" height=\"" + number(kHeight) +
-      "\" fill=\"#ffffff\"/>\n";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      number(kWidth) + "\" height=\"" + number(kHeight) + "\" viewBox=\"0 0 " + number(kWidth) +
+      " " + number(kHeight) +
+      "\">\n"
+      "  <rect width=\"" +
+      number(kWidth) + "\" height=\"" + number(kHeight) + "\" fill=\"#ffffff\"/>\n";
   // The frame's stroke runs along the middle of its two pixels.
   const int half = kFrameThickness / 2;
   svg += "  <rect x=\"" + number(kFrameLeft + half) + "\" y=\"" + number(kFrameTop + half) +

@@ -39,4 +39,9 @@ int ScaledLabelFontPixels(int designPixels, int textHeight) {
   return MulDivRounded(points, 96, 72);
 }
 
+int ButtonWidth(int scaledWidth, int captionWidth) {
+  return captionWidth + 2 * kButtonBorder > scaledWidth ? captionWidth + 2 * kButtonBorder
+                                                        : scaledWidth;
+}
+
 }  // namespace orvalis::design

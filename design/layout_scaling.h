@@ -24,4 +24,11 @@ Box ScaledBox(const Box& designBox, int textHeight);
 // resolution, so the result is not scaled by it again.
 int ScaledLabelFontPixels(int designPixels, int textHeight);
 
+// A button's width: that of its scaled box, or more where the face at hand
+// sets its caption wider than the design's face does (a stand-in for it,
+// rounded sizes), so that the caption shows whole inside the button's
+// border, kButtonBorder pixels on either side.
+inline constexpr int kButtonBorder = 4;
+int ButtonWidth(int scaledWidth, int captionWidth);
+
 }  // namespace orvalis::design

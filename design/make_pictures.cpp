@@ -2,7 +2,8 @@
 // Writes the program's pictures from their tables, for whatever installs or
 // serves them: the icon as SVG and at each size asked for, the formula
 // picture, and Windows' icon file.
-//   make_pictures OUTPUT_DIRECTORY [--formula] [--formula-svg] [--ico] [ICON_SIZE...] [--maskable SIZE...]
+//   make_pictures OUTPUT_DIRECTORY [--formula] [--formula-svg] [--ico] [ICON_SIZE...] [--maskable
+//   SIZE...]
 // Writes icon.svg, icon-SIZE.png for each size (a multiple of 8: whole
 // pixels a cell), icon-maskable-SIZE.png for each size after --maskable (a
 // multiple of 16), with --formula formula.png, with --formula-svg
@@ -21,7 +22,10 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: make_pictures OUTPUT_DIRECTORY [--formula] [--formula-svg] [--ico] [ICON_SIZE...] [--maskable SIZE...]\n", stderr);
+  std::fputs(
+      "usage: make_pictures OUTPUT_DIRECTORY [--formula] [--formula-svg] [--ico] [ICON_SIZE...] "
+      "[--maskable SIZE...]\n",
+      stderr);
   return 2;
 }
 

@@ -48,7 +48,8 @@ Picture MaskableSpiralIcon(int size) {
   const int offset = (size - spiral.width) / 2;
   Picture icon(size, size, kFace);
   for (int y = 0; y < spiral.height; ++y) {
-    for (int x = 0; x < spiral.width; ++x) icon.setPixel(offset + x, offset + y, spiral.pixel(x, y));
+    for (int x = 0; x < spiral.width; ++x)
+      icon.setPixel(offset + x, offset + y, spiral.pixel(x, y));
   }
   return icon;
 }

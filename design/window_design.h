@@ -35,6 +35,8 @@ inline constexpr std::string_view kOmission = " … ";
 // lays out only the rows in sight, where one line of megabytes would be laid
 // out whole.
 inline constexpr int kDetailsRowLength = 500;
+// The button that opens the details.
+inline constexpr std::string_view kDetailsButton = "Podrobnosti";
 
 struct Point {
   int x;
@@ -60,6 +62,10 @@ inline constexpr Size kMinimumOuterSize{440, 280};
 // The window font: its face, its character height at 96 dots per inch, and
 // the height of the text "0" in it, which the layout is designed for.
 inline constexpr std::string_view kFontFace = "MS Sans Serif";
+// Where the system has no such face, a plain sans-serif one whose text "0"
+// is as high at the same pixel size and whose widths come close, so that the
+// labels fit their places at every scale.
+inline constexpr std::string_view kFallbackFontFace = "DejaVu Sans Condensed";
 inline constexpr int kWindowFontPixels = 11;
 inline constexpr int kDesignTextHeight = 13;
 // An edit box is a line of its font plus this high.

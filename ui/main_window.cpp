@@ -35,11 +35,11 @@ namespace {
 
 QFont WindowFont(double dotsPerInch) {
   QFont font;
-  // Where MS Sans Serif is missing, a plain sans-serif face whose widths come
-  // close to it, so the labels fit their places; then any sans-serif.
-  font.setFamilies({QString::fromUtf8(design::kFontFace.data(),
-                                      static_cast<qsizetype>(design::kFontFace.size())),
-                    "DejaVu Sans Condensed"});
+  // Where MS Sans Serif is missing, its stand-in; then any sans-serif.
+  const auto family = [](std::string_view face) {
+    return QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+  };
+  font.setFamilies({family(design::kFontFace), family(design::kFallbackFontFace)});
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(design::WindowFontPixels(qRound(dotsPerInch)));
   return font;

@@ -2,16 +2,17 @@
 #include "win32/main_window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/conversions.h"
-#include "core/errors.h"
 #include "design/formula_picture.h"
+#include "design/layout_scaling.h"
 #include "platform/regional_settings.h"
 #include "platform/wide_text.h"
+#include "win32/dots_per_inch.h"
+#include "win32/error_box.h"
 
 namespace orvalis::win32 {
 
@@ -21,47 +22,33 @@ using design::ControlKind;
 
 std::wstring Wide(std::string_view utf8) { return WideFromUtf8(utf8); }
 
-int ScreenDotsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dotsPerInch;
-}
-
-HFONT FontOfHeight(int pixels) {
+HFONT FontOfHeight(const std::wstring& face, int pixels) {
   // A negative height asks for the character (em) height.
   return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_SWISS, Wide(design::kFontFace).c_str());
+                     DEFAULT_PITCH | FF_SWISS, face.c_str());
+}
+
+// The design's face where the system has it; where the system would put
+// another in its place, the design's stand-in if it has that.
+std::wstring FontFace() {
+  for (const std::string_view face : {design::kFontFace, design::kFallbackFontFace}) {
+    const std::wstring wanted = Wide(face);
+    const Font font(FontOfHeight(wanted, design::kWindowFontPixels));
+    const ScreenContext screen(font.get());
+    wchar_t given[LF_FACESIZE] = {};
+    GetTextFaceW(screen.get(), LF_FACESIZE, given);
+    if (_wcsicmp(given, wanted.c_str()) == 0) return wanted;
+  }
+  return Wide(design::kFontFace);
 }
 
 // The size `text` takes in `font`: its width, and the height of a line.
 SIZE TextSize(HFONT font, const std::wstring& text) {
-  HDC screen = GetDC(nullptr);
-  const HGDIOBJ previous = SelectObject(screen, font);
+  const ScreenContext screen(font);
   SIZE size{};
-  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(screen, previous);
-  ReleaseDC(nullptr, screen);
+  GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
   return size;
-}
-
-// A control's box scaled by textHeight / 13, each edge rounded to the
-// nearest pixel; unchanged when the window font's text is 13 pixels high.
-RECT ScaledBox(const design::Box& box, int textHeight) {
-  const auto scale = [textHeight](int value) {
-    return MulDiv(value, textHeight, design::kDesignTextHeight);
-  };
-  return {scale(box.left), scale(box.top), scale(box.left + box.width),
-          scale(box.top + box.height)};
-}
-
-// A label font designed `pixels` high: its points scaled by textHeight / 13
-// and rounded to whole points, in pixels of this screen.
-int ScaledLabelFontPixels(int pixels, int textHeight, int dotsPerInch) {
-  if (textHeight == design::kDesignTextHeight) return pixels;
-  const double points = pixels * 72.0 / 96.0 * textHeight / design::kDesignTextHeight;
-  return MulDiv(static_cast<int>(std::lround(points)), dotsPerInch, 72);
 }
 
 // The formula picture as a bitmap the screen can show.
@@ -133,96 +120,81 @@ TForm1::TForm1(HINSTANCE instance, HWND owner) {
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
 
-  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
   // A resizable frame, the system menu, minimise and close; no maximise.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME |
                       WS_HSCROLL | WS_VSCROLL | WS_CLIPCHILDREN;
   window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kClassName, Wide(design::kCaption).c_str(), style,
                             design::kPosition.x, design::kPosition.y, design::kOuterSize.width,
                             design::kOuterSize.height, owner, nullptr, instance, this);
+  fontFace_ = FontFace();
   CreateControls(instance);
-  UpdateScrollBars();
+  // At the resolution of the monitor the window opens on.
+  Lay(DotsPerInchOf(window_));
 }
 
 TForm1::~TForm1() {
+  // The controls go first, then the fonts and the picture they show.
   if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
-  for (HFONT font : {windowFont_, labelFonts_[0], labelFonts_[1]}) {
-    if (font != nullptr) DeleteObject(font);
-  }
-  if (formula_ != nullptr) DeleteObject(formula_);
 }
 
 HWND TForm1::Control(std::string_view name) const { return GetDlgItem(window_, ControlId(name)); }
 
 void TForm1::CreateControls(HINSTANCE instance) {
-  const int dotsPerInch = ScreenDotsPerInch();
-  windowFont_ = FontOfHeight(MulDiv(design::kWindowFontPixels, dotsPerInch, 96));
-  const int textHeight = TextSize(windowFont_, L"0").cy;
-
-  // Controls that take the focus first, in tab order: the order of creation
-  // is the order of Tab. The others after them.
-  std::vector<std::size_t> order(design::kControls.size());
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
-    const auto rank = [](std::size_t k) { return design::kControls[k].tabOrder.value_or(1000); };
-    return rank(a) < rank(b);
-  });
-
-  for (std::size_t k : order) {
-    const design::Control& control = design::kControls[k];
-    const RECT box = ScaledBox(control.box, textHeight);
-    HFONT font = windowFont_;
-    if (control.fontPixels != 0) {
-      HFONT& own = labelFonts_[control.fontPixels == 18 ? 0 : 1];
-      if (own == nullptr)
-        own = FontOfHeight(ScaledLabelFontPixels(control.fontPixels, textHeight, dotsPerInch));
-      font = own;
+  // The order of creation is the order of Tab among the controls that take
+  // the focus, with each box's label just before its box, where Windows'
+  // accessibility looks for a box's name; the other controls after them.
+  std::vector<const design::Control*> focusable;
+  for (const design::Control& control : design::kControls) {
+    if (control.tabOrder) focusable.push_back(&control);
+  }
+  std::sort(focusable.begin(), focusable.end(),
+            [](const design::Control* a, const design::Control* b) {
+              return *a->tabOrder < *b->tabOrder;
+            });
+  const auto named = [](std::string_view name) {
+    return &*std::find_if(design::kControls.begin(), design::kControls.end(),
+                          [name](const design::Control& control) { return control.name == name; });
+  };
+  std::vector<const design::Control*> order;
+  for (const design::Control* control : focusable) {
+    for (const design::BoxName& box : design::kBoxNames) {
+      if (box.edit == control->name) order.push_back(named(box.label));
     }
-    const std::wstring text = Wide(control.text);
-    const HMENU id =
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(k)));
-    int width = box.right - box.left;
-    int height = box.bottom - box.top;
+    order.push_back(control);
+  }
+  for (const design::Control& control : design::kControls) {
+    if (std::find(order.begin(), order.end(), &control) == order.end()) order.push_back(&control);
+  }
+
+  for (const design::Control* control : order) {
     const wchar_t* windowClass = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD extendedStyle = 0;
-    std::wstring shownText = text;
-    switch (control.kind) {
-      case ControlKind::kLabel: {
-        // A label fits its box to its text and keeps its top-left corner.
-        const SIZE size = TextSize(font, text);
-        width = size.cx;
-        height = size.cy;
-        style |= SS_LEFT | SS_NOPREFIX;
-        break;
-      }
+    switch (control->kind) {
+      case ControlKind::kLabel: style |= SS_LEFT | SS_NOPREFIX; break;
       case ControlKind::kEdit:
         windowClass = L"EDIT";
         style |= WS_TABSTOP | ES_AUTOHSCROLL | ES_LEFT;
         extendedStyle = WS_EX_CLIENTEDGE;
-        height = TextSize(font, L"0").cy + design::kEditExtraHeight;
         break;
       case ControlKind::kButton:
         windowClass = L"BUTTON";
         style |= WS_TABSTOP | BS_PUSHBUTTON;
         break;
-      case ControlKind::kPicture:
-        style |= SS_BITMAP;
-        shownText.clear();
-        break;
+      case ControlKind::kPicture: style |= SS_BITMAP; break;
     }
-    HWND child = CreateWindowExW(extendedStyle, windowClass, shownText.c_str(), style, box.left,
-                                 box.top, width, height, window_, id, instance, nullptr);
-    RECT placed{};
-    GetWindowRect(child, &placed);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&placed), 2);
-    covered_.cx = std::max(covered_.cx, placed.right);
-    covered_.cy = std::max(covered_.cy, placed.bottom);
-    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    switch (control.kind) {
+    const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control->name)));
+    // The picture's text is its name for screen readers, set once it shows
+    // the picture.
+    const std::wstring text =
+        control->kind == ControlKind::kPicture ? std::wstring() : Wide(control->text);
+    HWND child = CreateWindowExW(extendedStyle, windowClass, text.c_str(), style, 0, 0, 0, 0,
+                                 window_, id, instance, nullptr);
+    switch (control->kind) {
       case ControlKind::kEdit:
-        // Any text of any length.
+        // Any text of any length, and a megabyte answers as quickly as a word.
         SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+        boxes_.push_back(std::make_unique<LongTextBox>(child));
         break;
       case ControlKind::kButton:
         SetPropW(child, kOriginalProcedure,
@@ -230,42 +202,117 @@ void TForm1::CreateControls(HINSTANCE instance) {
                      child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProcedure))));
         break;
       case ControlKind::kPicture:
-        // At its natural size in the top-left corner of its box.
-        formula_ = BitmapOf(FormulaPicture());
-        SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(formula_));
-        SetWindowTextW(child, text.c_str());  // the picture's name for screen readers
+        // At its natural size in the top-left corner of its box, unscaled.
+        formula_ = Bitmap(BitmapOf(FormulaPicture()));
+        SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(formula_.get()));
+        SetWindowTextW(child, Wide(control->text).c_str());
         break;
       case ControlKind::kLabel: break;
     }
   }
 }
 
+void TForm1::Lay(int dotsPerInch) {
+  // The new fonts are made before the old ones go, which the controls show
+  // until they are given the new.
+  Font windowFont(FontOfHeight(fontFace_, design::WindowFontPixels(dotsPerInch)));
+  const int textHeight = TextSize(windowFont.get(), L"0").cy;
+  std::vector<std::pair<int, Font>> labelFonts;
+  const auto fontOf = [&](const design::Control& control) -> HFONT {
+    if (control.fontPixels == 0) return windowFont.get();
+    for (const auto& [designPixels, font] : labelFonts) {
+      if (designPixels == control.fontPixels) return font.get();
+    }
+    labelFonts.emplace_back(control.fontPixels,
+                            Font(FontOfHeight(fontFace_, design::ScaledLabelFontPixels(
+                                                             control.fontPixels, textHeight))));
+    return labelFonts.back().second.get();
+  };
+
+  covered_ = {};
+  laid_.clear();
+  for (const design::Control& control : design::kControls) {
+    HWND child = Control(control.name);
+    const HFONT font = fontOf(control);
+    const design::Box box = design::ScaledBox(control.box, textHeight);
+    SIZE size{box.width, box.height};
+    switch (control.kind) {
+      case ControlKind::kLabel:
+        // A label fits its box to its text and keeps its top-left corner.
+        size = TextSize(font, Wide(control.text));
+        break;
+      case ControlKind::kEdit: size.cy = TextSize(font, L"0").cy + design::kEditExtraHeight; break;
+      case ControlKind::kButton:
+        size.cx = design::ButtonWidth(box.width, TextSize(font, Wide(control.text)).cx);
+        break;
+      case ControlKind::kPicture: break;
+    }
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SetWindowPos(child, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    laid_.push_back({box.left, box.top, box.left + size.cx, box.top + size.cy});
+    covered_.cx = std::max(covered_.cx, laid_.back().right);
+    covered_.cy = std::max(covered_.cy, laid_.back().bottom);
+  }
+  windowFont_ = std::move(windowFont);
+  labelFonts_ = std::move(labelFonts);
+  scrolled_ = {};
+  PlaceControls();
+  UpdateScrollBars();
+}
+
+void TForm1::PlaceControls() {
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(laid_.size()));
+  for (std::size_t k = 0; k < laid_.size() && moves != nullptr; ++k) {
+    moves = DeferWindowPos(moves, GetDlgItem(window_, kFirstControlId + static_cast<int>(k)),
+                           nullptr, laid_[k].left - scrolled_.x, laid_[k].top - scrolled_.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (moves != nullptr) EndDeferWindowPos(moves);
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void TForm1::UpdateScrollBars() {
+  // The client area as it is without scroll bars; a bar shows where the
+  // controls reach beyond it, and one bar can make the other needed.
   RECT client{};
   GetClientRect(window_, &client);
-  for (const auto& [bar, extent, page, offset] :
-       {std::tuple{SB_HORZ, covered_.cx, client.right, &scrolled_.x},
-        std::tuple{SB_VERT, covered_.cy, client.bottom, &scrolled_.y}}) {
-    // Never scrolled past the end: a larger window shows the content from
-    // wherever it fits.
-    const int wanted =
-        std::max(0, std::min(static_cast<int>(*offset), static_cast<int>(extent - page)));
-    if (wanted != *offset) {
-      const int delta = static_cast<int>(*offset) - wanted;
-      ScrollWindowEx(window_, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr,
-                     nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
-      *offset = wanted;
+  const LONG style = GetWindowLongW(window_, GWL_STYLE);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+  const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+  int width = client.right + ((style & WS_VSCROLL) != 0 ? barWidth : 0);
+  int height = client.bottom + ((style & WS_HSCROLL) != 0 ? barHeight : 0);
+  bool across = false;
+  bool down = false;
+  for (int round = 0; round < 2; ++round) {
+    if (!across && covered_.cx > width) {
+      across = true;
+      height -= barHeight;
     }
+    if (!down && covered_.cy > height) {
+      down = true;
+      width -= barWidth;
+    }
+  }
+  // Never scrolled past the end: a larger window shows the content from
+  // wherever it fits.
+  const POINT previous = scrolled_;
+  scrolled_.x = std::clamp(scrolled_.x, 0L, std::max(0L, covered_.cx - width));
+  scrolled_.y = std::clamp(scrolled_.y, 0L, std::max(0L, covered_.cy - height));
+  for (const auto& [bar, extent, page, offset] :
+       {std::tuple{SB_HORZ, covered_.cx, width, scrolled_.x},
+        std::tuple{SB_VERT, covered_.cy, height, scrolled_.y}}) {
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     info.nMin = 0;
     info.nMax = static_cast<int>(extent) - 1;
-    info.nPage = static_cast<UINT>(std::max(0L, page));
-    info.nPos = static_cast<int>(*offset);
+    info.nPage = static_cast<UINT>(std::max(0, page));
+    info.nPos = static_cast<int>(offset);
     // A page as large as the range hides the bar.
     SetScrollInfo(window_, bar, &info, TRUE);
   }
+  if (previous.x != scrolled_.x || previous.y != scrolled_.y) PlaceControls();
 }
 
 void TForm1::Scroll(int bar, WORD request) {
@@ -290,13 +337,11 @@ void TForm1::Scroll(int bar, WORD request) {
   position = std::clamp(position, 0, last);
   LONG& offset = bar == SB_HORZ ? scrolled_.x : scrolled_.y;
   if (position == offset) return;
-  const int delta = static_cast<int>(offset) - position;
-  ScrollWindowEx(window_, bar == SB_HORZ ? delta : 0, bar == SB_VERT ? delta : 0, nullptr, nullptr,
-                 nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
   offset = position;
   info.fMask = SIF_POS;
   info.nPos = position;
   SetScrollInfo(window_, bar, &info, TRUE);
+  PlaceControls();
 }
 
 void TForm1::Click(const design::Binding& binding) {
@@ -304,7 +349,7 @@ void TForm1::Click(const design::Binding& binding) {
   const std::string second = Utf8FromWide(TextOf(Control(binding.secondSource)));
   const ConversionOutcome outcome = Convert(binding.quantity, first, second, DecimalMark());
   if (outcome.error) {
-    ReportError(window_, outcome.error->message);
+    ReportError(GetWindow(window_, GW_OWNER), outcome.error->message);
     return;
   }
   // A result equal to the box's text leaves the box, caret and selection
@@ -344,9 +389,16 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
       reinterpret_cast<MINMAXINFO*>(l)->ptMinTrackSize = {design::kMinimumOuterSize.width,
                                                           design::kMinimumOuterSize.height};
       return 0;
-    case WM_SETTINGCHANGE:  // also WM_WININICHANGE
-      RefreshDecimalMark();
-      break;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another resolution: fonts and layout for it,
+      // at the place and size Windows suggests.
+      Lay(HIWORD(w));
+      const RECT& suggested = *reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window_, nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_HELP:
       // F1: no control has a help topic.
       return TRUE;
@@ -358,29 +410,26 @@ LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
       }
       break;
     case WM_ACTIVATE:
-      // The focus comes back to the control that had it.
       if (LOWORD(w) == WA_INACTIVE) {
         focusBeforeDeactivation_ = GetFocus();
-      } else if (focusBeforeDeactivation_ != nullptr &&
-                 IsChild(window_, focusBeforeDeactivation_)) {
-        SetFocus(focusBeforeDeactivation_);
-        return 0;
+        break;
       }
-      break;
+      // The focus comes back to the control that had it; the first time, it
+      // goes to the first control in tab order, its text selected so that
+      // typing replaces it.
+      if (focusBeforeDeactivation_ == nullptr || !IsChild(window_, focusBeforeDeactivation_)) {
+        HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+        SetFocus(first);
+        SendMessageW(first, EM_SETSEL, 0, -1);
+      } else {
+        SetFocus(focusBeforeDeactivation_);
+      }
+      return 0;
     case WM_CLOSE: DestroyWindow(window_); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
-    default:
-      if (message == taskbarCreated_ && taskbarCreated_ != 0) RefreshDecimalMark();
-      break;
+    default: break;
   }
   return DefWindowProcW(window_, message, w, l);
-}
-
-void ReportError(HWND owner, const std::string& message) {
-  HWND focused = GetFocus();
-  MessageBoxW(owner, Wide(WithClosingPeriod(message)).c_str(), Wide(design::kTitle).c_str(),
-              MB_OK | MB_ICONERROR | MB_APPLMODAL);
-  if (focused != nullptr && IsWindow(focused)) SetFocus(focused);
 }
 
 }  // namespace orvalis::win32

@@ -7,10 +7,15 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "design/window_design.h"
+#include "win32/gdi_objects.h"
+#include "win32/long_text_box.h"
 
 namespace orvalis::win32 {
 
@@ -22,7 +27,8 @@ int ControlId(std::string_view name);
 
 class TForm1 {
  public:
-  // Creates the window and its controls, not yet shown, owned by `owner`.
+  // Creates the window and its controls, not yet shown, owned by `owner`
+  // (the application's window, where errors are shown from).
   TForm1(HINSTANCE instance, HWND owner);
   ~TForm1();
   TForm1(const TForm1&) = delete;
@@ -31,7 +37,6 @@ class TForm1 {
   HWND handle() const { return window_; }
   HWND Control(std::string_view name) const;
 
-  // The window's class, and the application window's.
   static constexpr const wchar_t* kClassName = L"TForm1";
 
  private:
@@ -43,30 +48,35 @@ class TForm1 {
   // where the window's dispatch of the click ends; no box changes then.
   void Click(const design::Binding& binding);
 
+  // The controls, in the order a screen reader and Tab meet them.
   void CreateControls(HINSTANCE instance);
+  // The fonts, places and sizes of the controls at `dotsPerInch`, by the
+  // design's scaling rule; the content scrolled back to its top-left.
+  void Lay(int dotsPerInch);
 
   // When the client area is smaller than the area the controls cover, the
   // window shows scroll bars and scrolls its content; the controls otherwise
   // stay fixed to the top-left corner.
   void UpdateScrollBars();
   void Scroll(int bar, WORD request);
+  // Puts the controls at their laid places less the scrolling.
+  void PlaceControls();
 
   HWND window_ = nullptr;
-  HFONT windowFont_ = nullptr;
-  std::array<HFONT, 2> labelFonts_{};  // 18 and 15 pixels
-  HBITMAP formula_ = nullptr;
-  UINT taskbarCreated_ = 0;
+  std::wstring fontFace_;
+  // The window font, and the labels' own fonts by their design height.
+  Font windowFont_;
+  std::vector<std::pair<int, Font>> labelFonts_;
+  Bitmap formula_;
+  std::vector<std::unique_ptr<LongTextBox>> boxes_;
   // The control that had the focus when the window was last deactivated.
   HWND focusBeforeDeactivation_ = nullptr;
-  // The area the controls cover, from the client area's top-left corner
-  // before any scrolling, and how far the content is scrolled.
+  // Each control's place, in the order of the design's table, and the area
+  // they cover, from the client area's top-left corner before any
+  // scrolling; and how far the content is scrolled.
+  std::vector<RECT> laid_;
   SIZE covered_{};
   POINT scrolled_{};
 };
-
-// The one error box: the message with the error box's closing period, in a
-// modal box captioned with the title, an error icon and one OK button; the
-// focus goes back where it was.
-void ReportError(HWND owner, const std::string& message);
 
 }  // namespace orvalis::win32

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "win32/application.h"
+
+#include "design/window_design.h"
+#include "platform/regional_settings.h"
+#include "platform/wide_text.h"
+
+namespace orvalis::win32 {
+
+TApplication::TApplication(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+  windowClass.hIconSm = windowClass.hIcon;
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+  const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+  window_ = CreateWindowExW(0, kClassName, WideFromUtf8(design::kTitle).c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            x, y, 0, 0, nullptr, nullptr, instance, this);
+  // The entry's menu offers Restore, Minimise and Close only.
+  if (HMENU menu = GetSystemMenu(window_, FALSE)) {
+    for (UINT command : {SC_MAXIMIZE, SC_SIZE, SC_MOVE}) DeleteMenu(menu, command, MF_BYCOMMAND);
+  }
+}
+
+TApplication::~TApplication() {
+  if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
+}
+
+int TApplication::Run(int showCommand) {
+  HWND form = MainWindow();
+  // The taskbar entry first, then the main window as the launcher asked:
+  // minimised without activation, the entry alone, until it is restored.
+  if (showCommand == SW_SHOWMINNOACTIVE) {
+    ShowWindow(window_, SW_SHOWMINNOACTIVE);
+  } else {
+    ShowWindow(window_, SW_SHOWNORMAL);
+    ShowWindow(form, showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  }
+  running_ = true;
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(form, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  return 0;
+}
+
+LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* application =
+        static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    application->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
+  }
+  auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return application != nullptr ? application->Handle(message, w, l)
+                                : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT TApplication::Handle(UINT message, WPARAM w, LPARAM l) {
+  HWND form = MainWindow();
+  switch (message) {
+    case WM_ACTIVATE:
+      // Activated from the taskbar: the window last active takes over, the
+      // main window or an open error box.
+      if (LOWORD(w) != WA_INACTIVE) {
+        HWND last = GetLastActivePopup(window_);
+        if (last != window_ && IsWindowVisible(last) && IsWindowEnabled(last)) {
+          SetActiveWindow(last);
+          return 0;
+        }
+      }
+      break;
+    case WM_SIZE:
+      // The main window goes with the entry when it is minimised and comes
+      // back when it is restored, the focus where it was.
+      if (!running_ || form == nullptr) break;
+      if (w == SIZE_MINIMIZED && IsWindowVisible(form)) {
+        ShowWindow(form, SW_HIDE);
+      } else if (w == SIZE_RESTORED && !IsWindowVisible(form)) {
+        ShowWindow(form, SW_SHOW);
+        SetActiveWindow(form);
+      }
+      break;
+    case WM_CLOSE:
+      // Closed from the taskbar: the main window closes, and the run ends;
+      // not while an error box keeps it disabled.
+      if (form != nullptr && IsWindowEnabled(form)) PostMessageW(form, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_SETTINGCHANGE:  // also WM_WININICHANGE, whatever its parameters
+      RefreshDecimalMark();
+      break;
+    default:
+      if (message == taskbarCreated_ && taskbarCreated_ != 0) RefreshDecimalMark();
+      break;
+  }
+  return DefWindowProcW(window_, message, w, l);
+}
+
+}  // namespace orvalis::win32

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The clipboard's Unicode text, read and written for a window of ours.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace orvalis::win32 {
+
+// The clipboard's text; empty when it holds none or is in use.
+std::wstring ClipboardText(HWND owner);
+
+// Puts `text` on the clipboard in place of what it held.
+void SetClipboardText(HWND owner, std::wstring_view text);
+
+}  // namespace orvalis::win32

@@ -1,0 +1,291 @@
+// SPDX-License-Identifier: MIT
+#include "win32/long_text_box.h"
+
+#include <algorithm>
+
+#include "win32/clipboard.h"
+
+namespace orvalis::win32 {
+
+namespace {
+
+// Where the box keeps the object that serves it.
+constexpr const wchar_t* kProperty = L"OrvalisLongTextBox";
+
+bool IsLowSurrogate(std::wstring_view text, std::size_t at) {
+  return at > 0 && at < text.size() && (text[at] & 0xFC00) == 0xDC00;
+}
+
+bool IsDown(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace
+
+LongTextBox::LongTextBox(HWND edit) : edit_(edit) {
+  SetPropW(edit_, kProperty, this);
+  original_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
+}
+
+LongTextBox::~LongTextBox() { Detach(); }
+
+void LongTextBox::Detach() {
+  if (original_ == nullptr || !IsWindow(edit_)) return;
+  SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  RemovePropW(edit_, kProperty);
+  original_ = nullptr;
+}
+
+LRESULT CALLBACK LongTextBox::Procedure(HWND edit, UINT message, WPARAM w, LPARAM l) {
+  auto* box = static_cast<LongTextBox*>(GetPropW(edit, kProperty));
+  if (message == WM_NCDESTROY) {
+    const WNDPROC original = box->original_;
+    box->Detach();
+    return CallWindowProcW(original, edit, message, w, l);
+  }
+  return box->Handle(message, w, l);
+}
+
+LRESULT LongTextBox::Default(UINT message, WPARAM w, LPARAM l) const {
+  return CallWindowProcW(original_, edit_, message, w, l);
+}
+
+std::wstring LongTextBox::Shown() const {
+  std::wstring text(static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      Default(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+  return text;
+}
+
+std::wstring LongTextBox::Whole() const {
+  std::wstring whole;
+  whole.reserve(Length());
+  whole += before_;
+  whole += Shown();
+  whole += after_;
+  return whole;
+}
+
+std::size_t LongTextBox::Length() const {
+  return before_.size() + static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0)) + after_.size();
+}
+
+LongTextBox::Selection LongTextBox::CurrentSelection() const {
+  if (wide_) return *wide_;
+  DWORD start = 0;
+  DWORD end = 0;
+  Default(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const std::size_t offset = before_.size();
+  // The caret is at the selection's end unless it shows at its start.
+  if (start != end && GetFocus() == edit_) {
+    POINT caret{};
+    GetCaretPos(&caret);
+    const auto at = Default(EM_CHARFROMPOS, 0, MAKELPARAM(caret.x, caret.y));
+    if (LOWORD(at) == start) return {offset + end, offset + start};
+  }
+  return {offset + start, offset + end};
+}
+
+void LongTextBox::Show(std::wstring text, std::size_t anchor, std::size_t focus) {
+  std::size_t start = 0;
+  std::size_t end = text.size();
+  if (text.size() > kLongestShownWhole) {
+    start = std::min(focus > kWindow / 2 ? focus - kWindow / 2 : 0, text.size() - kWindow);
+    if (IsLowSurrogate(text, start)) --start;
+    end = start + kWindow;
+    if (IsLowSurrogate(text, end)) ++end;
+  }
+  const std::wstring shown = text.substr(start, end - start);
+  after_ = text.substr(end);
+  text.resize(start);
+  before_ = std::move(text);
+  Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+  const auto inWindow = [start, end](std::size_t at) { return std::clamp(at, start, end) - start; };
+  Default(EM_SETSEL, inWindow(anchor), static_cast<LPARAM>(inWindow(focus)));
+  Default(EM_SCROLLCARET, 0, 0);
+}
+
+void LongTextBox::Select(std::size_t anchor, std::size_t focus) {
+  const auto holds = [&] {
+    const std::size_t offset = before_.size();
+    const std::size_t shown = static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0));
+    return std::min(anchor, focus) >= offset && std::max(anchor, focus) <= offset + shown;
+  };
+  if (!holds()) Show(Whole(), anchor, focus);
+  if (holds()) {
+    wide_.reset();
+    const std::size_t offset = before_.size();
+    Default(EM_SETSEL, anchor - offset, static_cast<LPARAM>(focus - offset));
+  } else {
+    wide_ = Selection{anchor, focus};
+    Default(EM_SETSEL, 0, -1);
+  }
+}
+
+void LongTextBox::SelectAll() { Select(0, Length()); }
+
+void LongTextBox::ReplaceSelection(std::wstring_view text) {
+  const Selection selection = CurrentSelection();
+  std::wstring whole = Whole();
+  whole.replace(selection.start(), selection.end() - selection.start(), text);
+  wide_.reset();
+  const std::size_t caret = selection.start() + text.size();
+  Show(std::move(whole), caret, caret);
+}
+
+void LongTextBox::CopySelection(bool cut) {
+  const Selection selection = CurrentSelection();
+  SetClipboardText(edit_, std::wstring_view(Whole()).substr(selection.start(),
+                                                            selection.end() - selection.start()));
+  if (cut) ReplaceSelection(L"");
+}
+
+void LongTextBox::Paste() {
+  std::wstring text = ClipboardText(edit_);
+  // A one-line box takes the clipboard's first line, as the edit control does.
+  text.resize(std::min(text.size(), text.find_first_of(L"\r\n")));
+  ReplaceSelection(text);
+}
+
+void LongTextBox::FollowCaret() {
+  if (wide_) return;
+  const std::size_t shown = static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0));
+  if (!Windowed() && shown <= kLongestShownWhole) return;
+  DWORD start = 0;
+  DWORD end = 0;
+  Default(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool nearStart = !before_.empty() && start < kEdge;
+  const bool nearEnd = !after_.empty() && end + kEdge > shown;
+  // Typed or deleted past the window's size, or short enough to show whole.
+  const bool resized = shown > kLongestShownWhole || Length() <= kLongestShownWhole;
+  if (!nearStart && !nearEnd && !resized) return;
+  const Selection selection = CurrentSelection();
+  Show(Whole(), selection.anchor, selection.focus);
+}
+
+bool LongTextBox::Key(WPARAM key) {
+  if ((key == VK_HOME || key == VK_END) && Windowed()) {
+    const std::size_t focus = key == VK_HOME ? 0 : Length();
+    Select(IsDown(VK_SHIFT) ? CurrentSelection().anchor : focus, focus);
+    return true;
+  }
+  if (!wide_) return false;
+  switch (key) {
+    case VK_DELETE: ReplaceSelection(L""); return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+      // Any key that moves the caret ends a selection, at its start or end.
+      const bool back = key == VK_LEFT || key == VK_UP;
+      const std::size_t caret = back ? wide_->start() : wide_->end();
+      wide_.reset();
+      Show(Whole(), caret, caret);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+LRESULT LongTextBox::Handle(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Length());
+    case WM_GETTEXT: {
+      if (!Windowed()) break;
+      if (w == 0) return 0;
+      const std::wstring whole = Whole();
+      const std::size_t count = std::min<std::size_t>(whole.size(), w - 1);
+      auto* buffer = reinterpret_cast<wchar_t*>(l);
+      std::copy_n(whole.data(), count, buffer);
+      buffer[count] = L'\0';
+      return static_cast<LRESULT>(count);
+    }
+    case WM_SETTEXT: {
+      const auto* text = reinterpret_cast<const wchar_t*>(l);
+      std::wstring whole = text != nullptr ? text : L"";
+      wide_.reset();
+      if (!Windowed() && whole.size() <= kLongestShownWhole) break;
+      Show(std::move(whole), 0, 0);
+      return TRUE;
+    }
+    case EM_GETSEL: {
+      if (!Windowed()) break;
+      const Selection selection = CurrentSelection();
+      if (w != 0) *reinterpret_cast<DWORD*>(w) = static_cast<DWORD>(selection.start());
+      if (l != 0) *reinterpret_cast<DWORD*>(l) = static_cast<DWORD>(selection.end());
+      return selection.end() > 0xFFFF ? -1 : MAKELRESULT(selection.start(), selection.end());
+    }
+    case EM_SETSEL: {
+      const auto start = static_cast<int>(w);
+      const auto end = static_cast<int>(l);
+      if (start == -1) {
+        // Takes the selection away and leaves the caret.
+        if (wide_) Show(Whole(), wide_->focus, wide_->focus);
+        wide_.reset();
+        break;
+      }
+      if (!Windowed()) {
+        wide_.reset();
+        break;
+      }
+      const std::size_t length = Length();
+      const auto at = [length](int position) {
+        return position < 0 ? length : std::min(static_cast<std::size_t>(position), length);
+      };
+      Select(at(start), at(end));
+      return 0;
+    }
+    case EM_REPLACESEL: {
+      const std::wstring_view text = l != 0 ? reinterpret_cast<const wchar_t*>(l) : L"";
+      if (!Windowed() && !wide_ && Length() + text.size() <= kLongestShownWhole) break;
+      ReplaceSelection(text);
+      return 0;
+    }
+    case WM_PASTE: {
+      if (!Windowed() && !wide_ && Length() + ClipboardText(edit_).size() <= kLongestShownWhole) {
+        break;
+      }
+      Paste();
+      return 0;
+    }
+    case WM_COPY:
+    case WM_CUT:
+      if (!wide_) break;
+      CopySelection(message == WM_CUT);
+      return 0;
+    case WM_CLEAR:
+      if (!wide_) break;
+      ReplaceSelection(L"");
+      return 0;
+    case WM_KEYDOWN: {
+      if (Key(w)) return 0;
+      const LRESULT result = Default(message, w, l);
+      FollowCaret();
+      return result;
+    }
+    case WM_CHAR: {
+      // Ctrl+A selects the whole text, beyond the window too.
+      if (w == 1) {
+        SelectAll();
+        return 0;
+      }
+      if (wide_ && (w == VK_BACK || w >= 0x20)) {
+        const wchar_t typed = static_cast<wchar_t>(w);
+        ReplaceSelection(w == VK_BACK ? std::wstring_view() : std::wstring_view(&typed, 1));
+        return 0;
+      }
+      const LRESULT result = Default(message, w, l);
+      FollowCaret();
+      return result;
+    }
+    case WM_LBUTTONDOWN: wide_.reset(); break;
+    case WM_LBUTTONUP: {
+      const LRESULT result = Default(message, w, l);
+      FollowCaret();
+      return result;
+    }
+    default: break;
+  }
+  return Default(message, w, l);
+}
+
+}  // namespace orvalis::win32

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// An edit box that holds a text of megabytes and still answers each key at
+// once. A single-line edit control measures its whole text on every key,
+// which takes seconds at a megabyte, so the control is given a window of
+// the text around the caret and the rest waits here, before and after it:
+//
+//   text = before + the control's text + after
+//
+// Keys, pastes and the mouse act on the window as in any edit box; the
+// window moves when the caret comes near its edge, or jumps to the start or
+// end (Home, End). A selection that reaches beyond the window (Ctrl+A, Tab
+// into the box, Shift+Home/End) is held here and shown as the window all
+// selected; typing, pasting, deleting, copying and cutting act on all of it.
+// WM_GETTEXT, WM_GETTEXTLENGTH, WM_SETTEXT, EM_GETSEL, EM_SETSEL and
+// EM_REPLACESEL speak of the whole text, so the window's own code, tests and
+// screen readers see one text as ever.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvalis::win32 {
+
+class LongTextBox {
+ public:
+  // Texts up to this long are shown whole; a longer one shows kWindow units
+  // around the caret, moved when the caret comes within kEdge of an edge
+  // with more text beyond it. Under Wine a key in a box of 4,096 units takes
+  // some 70 ms, one in a box of 2,048 some 20 ms.
+  static constexpr std::size_t kLongestShownWhole = 4096;
+  static constexpr std::size_t kWindow = 2048;
+  static constexpr std::size_t kEdge = 256;
+
+  // Takes over the edit control `edit` until it is destroyed or this is.
+  explicit LongTextBox(HWND edit);
+  ~LongTextBox();
+  LongTextBox(const LongTextBox&) = delete;
+  LongTextBox& operator=(const LongTextBox&) = delete;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM w, LPARAM l);
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  void Detach();
+
+  struct Selection {
+    std::size_t anchor;
+    std::size_t focus;
+    std::size_t start() const { return anchor < focus ? anchor : focus; }
+    std::size_t end() const { return anchor < focus ? focus : anchor; }
+  };
+
+  bool Windowed() const { return !before_.empty() || !after_.empty(); }
+  std::wstring Shown() const;
+  std::wstring Whole() const;
+  std::size_t Length() const;
+  Selection CurrentSelection() const;
+
+  // Puts `text` in the box, the window around `focus` and the selection
+  // from `anchor` to `focus` as far as the window holds it.
+  void Show(std::wstring text, std::size_t anchor, std::size_t focus);
+  void Select(std::size_t anchor, std::size_t focus);
+  void SelectAll();
+  void ReplaceSelection(std::wstring_view text);
+  void CopySelection(bool cut);
+  void Paste();
+  // Moves the window when the caret has come near an edge with more text
+  // beyond it.
+  void FollowCaret();
+  bool Key(WPARAM key);
+
+  LRESULT Default(UINT message, WPARAM w, LPARAM l) const;
+
+  HWND edit_;
+  WNDPROC original_ = nullptr;
+  std::wstring before_;
+  std::wstring after_;
+  // A selection beyond the window, in the whole text.
+  std::optional<Selection> wide_;
+};
+
+}  // namespace orvalis::win32
