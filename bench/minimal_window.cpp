@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The start-up baseline: a plain Qt Widgets program with one window of the
-// calculator's size, three line edits and three buttons. Like orvalis under
-// ORVALIS_QUIT_AFTER_FIRST_PAINT, it ends once the window has first painted.
+// calculator's size, three line edits and three buttons. Like the benchmark's
+// build of orvalis, it ends once the window has first painted.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>

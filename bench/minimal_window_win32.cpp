@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The start-up benchmark's baseline on Windows: one plain window of the
-// same size, ended after its first paint, as orvalis.exe is timed.
+// same size, timed to its first paint from outside as orvalis.exe is.
 #include <windows.h>
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -23,7 +23,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
-    if (message.message == WM_PAINT) PostQuitMessage(0);
   }
   return 0;
 }

@@ -15,15 +15,15 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export ORVALIS_QUIT_AFTER_FIRST_PAINT=1 LC_ALL=C.UTF-8
+export LC_ALL=C.UTF-8
 
 hyperfine -N --warmup 3 --runs 30 --export-csv "$work/times.csv" \
-  -n orvalis "$build/ui/orvalis" -n minimal "$build/bench/minimal_window" >&2
+  -n orvalis "$build/bench/orvalis_first_paint" -n minimal "$build/bench/minimal_window" >&2
 
 peak() {  # the median peak resident set size of seven runs, in KiB
   for _ in 1 2 3 4 5 6 7; do /usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n 1; done | sort -n | sed -n 4p
 }
-orvalis=$(peak "$build/ui/orvalis")
+orvalis=$(peak "$build/bench/orvalis_first_paint")
 minimal=$(peak "$build/bench/minimal_window")
 
 awk -F, -v orvalis="$orvalis" -v minimal="$minimal" '

@@ -3,8 +3,9 @@
 # Orvalis for Windows under Wine, in one run beside Linux: the sizes of the
 # programs and the installer; orvalis-cli.exe --batch on 10^5 lines beside the
 # Linux orvalis-cli, per line; orvalis.exe from start to its first paint
-# beside a minimal Win32 window (xvfb + openbox). Prints the figures against
-# their targets last.
+# beside a minimal Win32 window (xvfb + openbox); keys, clipboard and the
+# error box with 1 MiB and 10 MiB in a box. Prints the figures against their
+# targets last.
 #   bench/windows.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,8 +50,10 @@ linux_empty=$(median_ms build/cli/orvalis-cli --decimal-mark , --batch "$work/em
 wine_full=$(median_ms "$wine" build-windows/dist/orvalis-cli.exe --decimal-mark , --batch "$work/lines.tsv")
 wine_empty=$(median_ms "$wine" build-windows/dist/orvalis-cli.exe --decimal-mark , --batch "$work/empty.tsv")
 
-window=$(ORVALIS_QUIT_AFTER_FIRST_PAINT=1 median_ms "$wine" build-windows/dist/orvalis.exe)
-minimal=$(median_ms "$wine" build-windows/win32/minimal_window.exe)
+# From outside: each program counts as painted once it first waits for input.
+window_bench() { "$wine" build-windows/win32/window_bench.exe "$@"; }
+window=$(window_bench startup build-windows/dist/orvalis.exe)
+minimal=$(window_bench startup build-windows/win32/minimal_window.exe)
 
 awk -v exe="$exe" -v cli="$cli" -v setup="$setup" -v lf="$linux_full" -v le="$linux_empty" \
     -v wf="$wine_full" -v we="$wine_empty" -v window="$window" -v minimal="$minimal" 'BEGIN {
@@ -60,3 +63,6 @@ awk -v exe="$exe" -v cli="$cli" -v setup="$setup" -v lf="$linux_full" -v le="$li
   printf "start to first paint under Wine: orvalis.exe %d ms, minimal window %d ms (medians of 7)\n", window, minimal
   printf "orvalis.exe / minimal window: %.2f (target <= 1.2)\n", window / minimal
 }'
+echo "orvalis.exe, text pasted into a box (each key and the repaint after it, median of 5;"
+echo "target: within max(100 ms, 3 x the 10-character box); error box within 1000 ms):"
+window_bench input build-windows/dist/orvalis.exe

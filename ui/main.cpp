@@ -10,7 +10,9 @@
 #include "platform/regional_settings.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#ifdef ORVALIS_QUIT_AFTER_FIRST_PAINT
 #include "ui/quit_after_first_paint.h"
+#endif
 
 namespace {
 
@@ -61,11 +63,13 @@ int main(int argc, char* argv[]) {
   }
   orvalis::RefreshDecimalMark();
   orvalis::TApplication application(argc, argv);
-  const bool quitAfterFirstPaint = qEnvironmentVariableIsSet("ORVALIS_QUIT_AFTER_FIRST_PAINT");
-  return orvalis::RunShell(application, [quitAfterFirstPaint](orvalis::TApplication& app) {
+  return orvalis::RunShell(application, [](orvalis::TApplication& app) {
     auto window = std::make_unique<orvalis::TForm1>(app);
-    // The first paint of any of the window's widgets.
-    if (quitAfterFirstPaint) orvalis::QuitAfterFirstPaint::Install(window.get());
+#ifdef ORVALIS_QUIT_AFTER_FIRST_PAINT
+    // The start-up benchmark's own build ends at the first paint of any of
+    // the window's widgets.
+    orvalis::QuitAfterFirstPaint::Install(window.get());
+#endif
     return window;
   });
 }

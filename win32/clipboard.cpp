@@ -18,12 +18,16 @@ std::wstring ClipboardText(HWND owner) {
   return text;
 }
 
-void SetClipboardText(HWND owner, std::wstring_view text) {
-  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+void SetClipboardText(HWND owner, std::wstring_view text) { SetClipboardText(owner, {text}); }
+
+void SetClipboardText(HWND owner, std::initializer_list<std::wstring_view> pieces) {
+  std::size_t length = 0;
+  for (const std::wstring_view piece : pieces) length += piece.size();
+  HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(wchar_t));
   if (data == nullptr) return;
   auto* units = static_cast<wchar_t*>(GlobalLock(data));
-  std::copy(text.begin(), text.end(), units);
-  units[text.size()] = L'\0';
+  for (const std::wstring_view piece : pieces) units = std::copy(piece.begin(), piece.end(), units);
+  *units = L'\0';
   GlobalUnlock(data);
   if (OpenClipboard(owner)) {
     EmptyClipboard();

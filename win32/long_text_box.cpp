@@ -56,12 +56,24 @@ std::wstring LongTextBox::Shown() const {
   return text;
 }
 
+LongTextBox::Range LongTextBox::RangeOf(std::size_t from, std::size_t to) const {
+  Range range{Shown(), {}};
+  std::size_t offset = 0;
+  const std::array<std::wstring_view, 3> parts = {before_, range.shown, after_};
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const std::size_t start = std::clamp(from, offset, offset + parts[k].size());
+    const std::size_t end = std::clamp(to, offset, offset + parts[k].size());
+    range.pieces[k] = parts[k].substr(start - offset, end - start);
+    offset += parts[k].size();
+  }
+  return range;
+}
+
 std::wstring LongTextBox::Whole() const {
+  const Range range = RangeOf(0, Length());
   std::wstring whole;
   whole.reserve(Length());
-  whole += before_;
-  whole += Shown();
-  whole += after_;
+  for (const std::wstring_view piece : range.pieces) whole += piece;
   return whole;
 }
 
@@ -125,17 +137,23 @@ void LongTextBox::SelectAll() { Select(0, Length()); }
 
 void LongTextBox::ReplaceSelection(std::wstring_view text) {
   const Selection selection = CurrentSelection();
-  std::wstring whole = Whole();
-  whole.replace(selection.start(), selection.end() - selection.start(), text);
+  const std::size_t length = Length();
+  const Range before = RangeOf(0, selection.start());
+  const Range after = RangeOf(selection.end(), length);
+  std::wstring replaced;
+  replaced.reserve(length - (selection.end() - selection.start()) + text.size());
+  for (const std::wstring_view piece : before.pieces) replaced += piece;
+  replaced += text;
+  for (const std::wstring_view piece : after.pieces) replaced += piece;
   wide_.reset();
   const std::size_t caret = selection.start() + text.size();
-  Show(std::move(whole), caret, caret);
+  Show(std::move(replaced), caret, caret);
 }
 
 void LongTextBox::CopySelection(bool cut) {
   const Selection selection = CurrentSelection();
-  SetClipboardText(edit_, std::wstring_view(Whole()).substr(selection.start(),
-                                                            selection.end() - selection.start()));
+  const Range selected = RangeOf(selection.start(), selection.end());
+  SetClipboardText(edit_, {selected.pieces[0], selected.pieces[1], selected.pieces[2]});
   if (cut) ReplaceSelection(L"");
 }
 

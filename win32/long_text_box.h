@@ -18,6 +18,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -56,6 +57,13 @@ class LongTextBox {
   bool Windowed() const { return !before_.empty() || !after_.empty(); }
   std::wstring Shown() const;
   std::wstring Whole() const;
+  // The units of the whole text from `from` to `to`, as they lie in the
+  // text before the box's, the box's and the text after it.
+  struct Range {
+    std::wstring shown;
+    std::array<std::wstring_view, 3> pieces;
+  };
+  Range RangeOf(std::size_t from, std::size_t to) const;
   std::size_t Length() const;
   Selection CurrentSelection() const;
 

@@ -19,6 +19,8 @@
 #include "design/window_design.h"
 #include "platform/wide_text.h"
 #include "tests/known_conversions.h"
+#include "win32/application.h"
+#include "win32/clipboard.h"
 #include "win32/main_window.h"
 
 namespace orvalis::win32 {
@@ -82,13 +84,16 @@ class Orvalis {
       return;
     }
     WaitForInputIdle(process_.hProcess, 10000);
-    WaitFor([this] {
+    // Both windows made, the taskbar entry shown, and the main window too
+    // unless the launcher asked for the entry alone.
+    WaitFor([this, showCommand] {
       const auto forms = ThreadWindows(process_.dwThreadId, TForm1::kClassName);
+      const auto applications = ThreadWindows(process_.dwThreadId, TApplication::kClassName);
       form = forms.empty() ? nullptr : forms.front();
-      return form != nullptr && IsWindowVisible(form);
+      application = applications.empty() ? nullptr : applications.front();
+      return form != nullptr && application != nullptr && IsWindowVisible(application) &&
+             (showCommand == SW_SHOWMINNOACTIVE || IsWindowVisible(form));
     });
-    const auto applications = ThreadWindows(process_.dwThreadId, L"TApplication");
-    application = applications.empty() ? nullptr : applications.front();
   }
 
   ~Orvalis() {
@@ -122,6 +127,22 @@ class Orvalis {
 
   // The error boxes open now.
   std::vector<HWND> ErrorBoxes() const { return ThreadWindows(process_.dwThreadId, L"#32770"); }
+
+  // The window active in the program's thread.
+  HWND Active() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info.hwndActive;
+  }
+
+  // Whether the program has handled everything sent to it so far.
+  bool Idle() const {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(application, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
+  }
+
+  bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
   DWORD ExitCode() {
     DWORD code = STILL_ACTIVE;
@@ -253,9 +274,11 @@ TEST_F(Window, KnownConversionsThroughTheButtons) {
     const std::optional<Quantity> quantity = QuantityNamed(c.word);
     ASSERT_TRUE(quantity.has_value());
     const design::Binding& binding = design::kBindings[static_cast<std::size_t>(*quantity)];
-    orvalis.SetBox("Edit1", "0");
-    orvalis.SetBox("Edit2", "0");
-    orvalis.SetBox("Edit3", "0");
+    // The target box holds a text no conversion writes, so that each
+    // result, "0" too, shows that the button wrote it.
+    orvalis.SetBox("Edit1", "-");
+    orvalis.SetBox("Edit2", "-");
+    orvalis.SetBox("Edit3", "-");
     orvalis.SetBox(binding.firstSource, c.first);
     orvalis.SetBox(binding.secondSource, c.second);
     const std::vector<std::wstring> before = {Text(orvalis.Control("Edit1")),
@@ -291,17 +314,168 @@ TEST_F(Window, FocusComesBackAfterTheErrorBox) {
   EXPECT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Button1"); }));
 }
 
-TEST(Launch, MinimisedAndMaximisedAsTheLauncherAsks) {
-  {
-    Orvalis minimised(SW_SHOWMINNOACTIVE);
-    ASSERT_NE(minimised.application, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return IsIconic(minimised.application) != FALSE; }));
+// The window's place and outer size as it opens: (192, 114), 447 × 280.
+void ExpectAtItsPlaceAndSize(HWND form) {
+  RECT outer{};
+  GetWindowRect(form, &outer);
+  EXPECT_EQ(outer.left, 192);
+  EXPECT_EQ(outer.top, 114);
+  EXPECT_EQ(outer.right - outer.left, 447);
+  EXPECT_EQ(outer.bottom - outer.top, 280);
+}
+
+struct LaunchCase {
+  const char* name;
+  WORD showCommand;
+  bool maximised;
+};
+
+class Launch : public testing::TestWithParam<LaunchCase> {};
+
+// Maximised when asked; any request but the two the application knows, the
+// normal state at the window's own place and size.
+TEST_P(Launch, OpensAsTheLauncherAsks) {
+  Orvalis orvalis(GetParam().showCommand);
+  ASSERT_NE(orvalis.form, nullptr);
+  ASSERT_TRUE(orvalis.Idle());
+  EXPECT_TRUE(IsWindowVisible(orvalis.form));
+  EXPECT_FALSE(IsIconic(orvalis.form));
+  EXPECT_FALSE(IsIconic(orvalis.application));
+  EXPECT_EQ(IsZoomed(orvalis.form) != FALSE, GetParam().maximised);
+  if (!GetParam().maximised) ExpectAtItsPlaceAndSize(orvalis.form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, Launch,
+                         testing::Values(LaunchCase{"Hide", SW_HIDE, false},
+                                         LaunchCase{"Normal", SW_SHOWNORMAL, false},
+                                         LaunchCase{"Minimized", SW_SHOWMINIMIZED, false},
+                                         LaunchCase{"Maximized", SW_SHOWMAXIMIZED, true},
+                                         LaunchCase{"NoActivate", SW_SHOWNOACTIVATE, false},
+                                         LaunchCase{"Minimize", SW_MINIMIZE, false},
+                                         LaunchCase{"ShowNA", SW_SHOWNA, false},
+                                         LaunchCase{"Default", SW_SHOWDEFAULT, false}),
+                         [](const testing::TestParamInfo<LaunchCase>& info) {
+                           return info.param.name;
+                         });
+
+// A shortcut set to "Minimized": the taskbar entry alone; restored from
+// there, the main window shows at its place and size.
+// While the box is open it is owned by the application's window, and the
+// application is disabled as a whole; afterwards exactly as before.
+TEST_F(Window, ErrorBoxIsOwnedByTheApplicationWhichItDisables) {
+  orvalis.SetBox("Edit2", "5");
+  orvalis.SetBox("Edit3", "0");
+  PostMessageW(orvalis.Control("Button1"), BM_CLICK, 0, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    const auto boxes = orvalis.ErrorBoxes();
+    box = boxes.empty() ? nullptr : boxes.front();
+    return box != nullptr && IsWindowVisible(box);
+  }));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), orvalis.application);
+  EXPECT_FALSE(IsWindowEnabled(orvalis.form));
+  EXPECT_FALSE(IsWindowEnabled(orvalis.application));
+  PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(WaitFor(
+      [&] { return IsWindowEnabled(orvalis.form) && IsWindowEnabled(orvalis.application); }));
+}
+
+// A text of 10^5 characters and one of 10 MiB quoted in the message: the box
+// lies on the screen, shows the message's first 100 and last 50 characters,
+// and its details hold the whole message; the box changes nothing.
+TEST_F(Window, LongMessagesShowShortenedOnScreenWithTheWholeBehindDetails) {
+  for (const std::size_t length : {std::size_t{100000}, std::size_t{10} << 20}) {
+    SCOPED_TRACE(length);
+    const std::string text = "1" + std::string(length - 1, 'x');
+    // Pasted, as users bring such a text; a message between processes
+    // could not carry it.
+    orvalis.SetBox("Edit2", "");
+    orvalis.SetBox("Edit3", "1");
+    SetClipboardText(orvalis.form, Wide(text));
+    SendMessageW(orvalis.Control("Edit2"), WM_PASTE, 0, 0);
+    ASSERT_EQ(SendMessageW(orvalis.Control("Edit2"), WM_GETTEXTLENGTH, 0, 0),
+              static_cast<LRESULT>(length));
+    PostMessageW(orvalis.Control("Button1"), BM_CLICK, 0, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const auto boxes = orvalis.ErrorBoxes();
+          box = boxes.empty() ? nullptr : boxes.front();
+          return box != nullptr && IsWindowVisible(box);
+        },
+        60000));
+    RECT placed{};
+    GetWindowRect(box, &placed);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_GE(placed.top, 0);
+    EXPECT_LE(placed.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(placed.bottom, GetSystemMetrics(SM_CYSCREEN));
+    EXPECT_EQ(Text(box), L"Orvalis 2006_11_17 Verze 01");
+    // "'1xx…x' is not a valid floating point value.": the quote and 99
+    // characters of the text, then the last 12 x's and the 38 after them.
+    const std::wstring shown = L"'1" + std::wstring(98, L'x') + L" \u2026 " +
+                               std::wstring(12, L'x') + L"' is not a valid floating point value.";
+    HWND details = nullptr;
+    HWND detailsButton = nullptr;
+    bool shownFound = false;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      if (ClassOf(child) == L"Static" && Text(child) == shown) shownFound = true;
+      if (ClassOf(child) == L"Button" && Text(child) == L"Podrobnosti") detailsButton = child;
+      if (ClassOf(child) == L"ListBox") details = child;
+    }
+    EXPECT_TRUE(shownFound);
+    ASSERT_NE(detailsButton, nullptr);
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(IsWindowVisible(details));
+    PostMessageW(detailsButton, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(details) != FALSE; }));
+    const std::size_t messageLength = length + 39;
+    EXPECT_EQ(SendMessageW(details, WM_GETTEXTLENGTH, 0, 0), static_cast<LRESULT>(messageLength));
+    if (length == 100000) {
+      EXPECT_EQ(Text(details), L"'" + Wide(text) + L"' is not a valid floating point value.");
+    }
+    EXPECT_EQ(SendMessageW(details, LB_GETCOUNT, 0, 0),
+              static_cast<LRESULT>((messageLength + 499) / 500));
+    GetWindowRect(box, &placed);
+    EXPECT_LE(placed.bottom, GetSystemMetrics(SM_CYSCREEN));
+    PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    EXPECT_EQ(SendMessageW(orvalis.Control("Edit2"), WM_GETTEXTLENGTH, 0, 0),
+              static_cast<LRESULT>(length));
+    EXPECT_EQ(Text(orvalis.Control("Edit1")), L"0");
   }
-  {
-    Orvalis maximised(SW_SHOWMAXIMIZED);
-    ASSERT_NE(maximised.form, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return IsZoomed(maximised.form) != FALSE; }));
-  }
+}
+
+TEST(LaunchMinimised, TheEntryAloneUntilRestored) {
+  Orvalis orvalis(SW_SHOWMINNOACTIVE);
+  ASSERT_NE(orvalis.application, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(orvalis.application) != FALSE; }));
+  ASSERT_TRUE(orvalis.Idle());
+  EXPECT_FALSE(IsWindowVisible(orvalis.form));
+  PostMessageW(orvalis.application, WM_SYSCOMMAND, SC_RESTORE, 0);
+  ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(orvalis.form) != FALSE; }));
+  EXPECT_FALSE(IsIconic(orvalis.application));
+  EXPECT_FALSE(IsIconic(orvalis.form));
+  ExpectAtItsPlaceAndSize(orvalis.form);
+  EXPECT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Edit1"); }));
+}
+
+// Two copies side by side: each one's taskbar entry acts on its own main
+// window only.
+TEST(TwoCopies, EachEntryActsOnItsOwnWindowOnly) {
+  Orvalis first;
+  Orvalis second;
+  ASSERT_NE(first.form, nullptr);
+  ASSERT_NE(second.form, nullptr);
+  SendMessageW(first.application, WM_ACTIVATE, WA_ACTIVE, 0);
+  EXPECT_TRUE(WaitFor([&] { return first.Active() == first.form; }));
+  PostMessageW(first.application, WM_CLOSE, 0, 0);
+  EXPECT_EQ(first.ExitCode(), 0u);
+  ASSERT_TRUE(second.Idle());
+  EXPECT_TRUE(second.Running());
+  EXPECT_TRUE(IsWindowVisible(second.form));
 }
 
 TEST(Launch, ClosingTheWindowEndsWithExitCodeZero) {
