@@ -66,6 +66,7 @@ std::string PngFile(const Picture& picture) {
 }
 
 std::string IcoFile(const std::vector<Picture>& pictures) {
+  constexpr int kLargestBitmapIcon = 256;
   // ICONDIR: reserved, type 1 (icon), count; then an ICONDIRENTRY of 16
   // bytes for each image, then the images.
   std::string ico;
@@ -74,6 +75,12 @@ std::string IcoFile(const std::vector<Picture>& pictures) {
   PutLittleEndian(ico, static_cast<std::uint32_t>(pictures.size()), 2);
   std::vector<std::string> images;
   for (const Picture& picture : pictures) {
+    // The largest size as PNG, which Windows reads in icons since Vista: as
+    // a bitmap it would take 256 KiB, compressed it takes a few.
+    if (picture.width >= kLargestBitmapIcon) {
+      images.push_back(PngFile(picture));
+      continue;
+    }
     // BITMAPINFOHEADER of twice the height (colours, then mask), 32 bits a
     // pixel in BGRA from the bottom row up, then a mask of 1 bit a pixel,
     // all clear (opaque), each row padded to 32 bits.

@@ -175,6 +175,16 @@ class PicturesTest : public QObject {
       QVERIFY2(!decoded.isNull(), qPrintable(reader.errorString()));
       QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), orvalis::ImageOf(icons[k]));
     }
+    // The 256-pixel image is stored as PNG: its directory entry (16 bytes
+    // each after 6 of header) points, at byte 12, to the PNG signature.
+    const auto entry = [&](int index, int at) {
+      const auto byte = [&](int k) {
+        return static_cast<quint32>(static_cast<quint8>(ico[6 + 16 * index + at + k]));
+      };
+      return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+    };
+    QCOMPARE(ico.mid(entry(3, 12), 8), QByteArray("\x89PNG\r\n\x1A\n", 8));
+    QVERIFY(entry(3, 8) < 32 * 1024);
   }
 
   // The scalable formula: its frame and strokes cover exactly the picture's,
@@ -198,14 +208,16 @@ class PicturesTest : public QObject {
         const int half = number("stroke-width") / 2;
         for (int y = number("y") - half; y < number("y") + number("height") + half; ++y) {
           for (int x = number("x") - half; x < number("x") + number("width") + half; ++x) {
-            const bool inside = x >= number("x") + half && x < number("x") + number("width") - half &&
-                                y >= number("y") + half && y < number("y") + number("height") - half;
+            const bool inside =
+                x >= number("x") + half && x < number("x") + number("width") - half &&
+                y >= number("y") + half && y < number("y") + number("height") - half;
             if (!inside) strokes.setPixel(x, y, kBlack);
           }
         }
       } else if (reader.name() == u"rect" && attributes.value("fill") == u"#000000") {
         for (int y = number("y"); y < number("y") + number("height"); ++y) {
-          for (int x = number("x"); x < number("x") + number("width"); ++x) strokes.setPixel(x, y, kBlack);
+          for (int x = number("x"); x < number("x") + number("width"); ++x)
+            strokes.setPixel(x, y, kBlack);
         }
       } else if (reader.name() == u"text") {
         QVERIFY(glyph < kGlyphBoxes.size());
@@ -225,7 +237,8 @@ class PicturesTest : public QObject {
       for (int x = 0; x < 104; ++x) {
         const bool expected = InFrame(x, y) || kEqualsUpper.Contains(x, y) ||
                               kEqualsLower.Contains(x, y) || kBar.Contains(x, y);
-        QVERIFY2((strokes.pixel(x, y) == kBlack) == expected, qPrintable(QString("at %1,%2").arg(x).arg(y)));
+        QVERIFY2((strokes.pixel(x, y) == kBlack) == expected,
+                 qPrintable(QString("at %1,%2").arg(x).arg(y)));
       }
     }
   }
