@@ -15,17 +15,23 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1 << 16;
 
+std::size_t Fwrite(const char* data, std::size_t size, std::FILE* stream) {
+  return std::fwrite(data, 1, size, stream);
+}
+
 // Writes all of `text`; the errno of the failure otherwise (EIO when the
 // stream gives none).
-int WriteAll(std::FILE* output, std::string_view text) {
+int WriteAll(Writer write, std::FILE* output, std::string_view text) {
   errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), output) == text.size()) return 0;
+  if (write(text.data(), text.size(), output) == text.size()) return 0;
   return errno != 0 ? errno : EIO;
 }
 
 }  // namespace
 
-BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact) {
+BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact,
+                  Writer write) {
+  if (write == nullptr) write = Fwrite;
   BatchRun run;
   std::string out;
   const auto processLine = [&](std::string_view line) {
@@ -33,7 +39,7 @@ BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, boo
     run.allSucceeded &= ProcessBatchLine(line, decimalMark, exact, out);
     out += '\n';
     if (out.size() >= kChunkSize) {
-      run.outputError = WriteAll(output, out);
+      run.outputError = WriteAll(write, output, out);
       out.clear();
     }
   };
@@ -51,7 +57,7 @@ BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, boo
   }
   // A line cut off by a failed read is not a line.
   if (run.outputError == 0 && run.inputError == 0) lines.Finish(processLine);
-  if (run.outputError == 0) run.outputError = WriteAll(output, out);
+  if (run.outputError == 0) run.outputError = WriteAll(write, output, out);
   if (run.outputError == 0) {
     errno = 0;
     if (std::fflush(output) != 0) run.outputError = errno != 0 ? errno : EIO;

@@ -3,6 +3,7 @@
 // each (batch_lines.h says how lines are read and written).
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 
 namespace orvalis {
@@ -17,8 +18,12 @@ struct BatchRun {
   int inputError = 0;
 };
 
+// Writes bytes as fwrite does, with its result.
+using Writer = std::size_t (*)(const char* data, std::size_t size, std::FILE* stream);
+
 // Reads `input` to its end and writes the output of each of its lines to
-// `output`, in order, flushed at the end.
-BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact);
+// `output` through `write` (fwrite unless told), in order, flushed at the end.
+BatchRun RunBatch(std::FILE* input, std::FILE* output, char32_t decimalMark, bool exact,
+                  Writer write = nullptr);
 
 }  // namespace orvalis

@@ -31,6 +31,7 @@
 #include "core/exact_bits.h"
 #include "generated/orvalis_version.h"
 #include "platform/regional_settings.h"
+#include "platform/text_output.h"
 #ifdef _WIN32
 #include "platform/wide_text.h"
 #endif
@@ -109,7 +110,7 @@ std::string Description() {
 }
 
 void Print(std::FILE* stream, std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
+  orvalis::WriteText(text.data(), text.size(), stream);
 }
 
 // The output is the result: a write that fails must not end in success. Says
@@ -124,7 +125,7 @@ int OutputFailed(int error) {
 // out, kExitOutputFailed otherwise.
 int PrintAndClose(std::string_view text, int code) {
   errno = 0;
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  const bool written = orvalis::WriteText(text.data(), text.size(), stdout) == text.size();
   const int writeError = errno != 0 ? errno : EIO;
   errno = 0;
   const bool closed = std::fclose(stdout) == 0;
@@ -203,7 +204,7 @@ int Run(const std::vector<std::string>& commandLine) {
     const std::string inputName = fromStandardInput ? "standard input" : positional[0];
     std::FILE* input = fromStandardInput ? stdin : OpenForReading(positional[0]);
     if (input == nullptr) return InputFailed(inputName, errno);
-    const orvalis::BatchRun run = orvalis::RunBatch(input, stdout, decimalMark, exact);
+    const orvalis::BatchRun run = orvalis::RunBatch(input, stdout, decimalMark, exact, orvalis::WriteText);
     if (input != stdin) std::fclose(input);
     if (run.outputError != 0) return OutputFailed(run.outputError);
     if (run.inputError != 0) {

@@ -7,7 +7,8 @@
 // serves as many simple servers do (python's http.server among them): each
 // file's modification time as Last-Modified, no Cache-Control, and 304 to a
 // request whose If-Modified-Since is not older, so that browsers cache by
-// heuristic.
+// heuristic; { types: { '.wasm': 'application/octet-stream' } } sends those
+// extensions with other types, as a misconfigured server does.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -23,7 +24,7 @@ const kTypes = {
   '.webmanifest': 'application/manifest+json',
 };
 
-export function startServer(folder, port = 0, { lastModifiedOnly = false } = {}) {
+export function startServer(folder, port = 0, { lastModifiedOnly = false, types = {} } = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -40,7 +41,7 @@ export function startServer(folder, port = 0, { lastModifiedOnly = false } = {})
     try {
       const body = await readFile(file);
       const headers = {
-        'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+        'Content-Type': types[extname(file)] ?? kTypes[extname(file)] ?? 'application/octet-stream',
         'Content-Length': body.length,
       };
       if (!lastModifiedOnly) {

@@ -13,6 +13,13 @@ orvalis.then((module) => {
   // When the first computation became possible, from the navigation's start.
   document.documentElement.dataset.readyAt = performance.now().toFixed(1);
   document.documentElement.dataset.core = 'ready';
+}, (error) => {
+  // The module could not be loaded or compiled (a server that sends
+  // orvalis.wasm with another type than application/wasm, a browser without
+  // WebAssembly): the page says so, where otherwise every button would be
+  // dead and the reason in the console alone.
+  document.getElementById('load-failure-reason').textContent = String(error?.message ?? error);
+  document.getElementById('load-failure').hidden = false;
 });
 
 const $ = (id) => document.getElementById(id);
