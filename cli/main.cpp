@@ -204,7 +204,8 @@ int Run(const std::vector<std::string>& commandLine) {
     const std::string inputName = fromStandardInput ? "standard input" : positional[0];
     std::FILE* input = fromStandardInput ? stdin : OpenForReading(positional[0]);
     if (input == nullptr) return InputFailed(inputName, errno);
-    const orvalis::BatchRun run = orvalis::RunBatch(input, stdout, decimalMark, exact, orvalis::WriteText);
+    const orvalis::BatchRun run =
+        orvalis::RunBatch(input, stdout, decimalMark, exact, orvalis::WriteText);
     if (input != stdin) std::fclose(input);
     if (run.outputError != 0) return OutputFailed(run.outputError);
     if (run.inputError != 0) {
