@@ -13,11 +13,17 @@
 namespace {
 
 int Run(HINSTANCE instance, int showCommand) {
+  // Held while the program runs: the installer finds it by this name and
+  // asks for the program to be closed before it replaces it. Global, so that
+  // an installer run by a deployment service in another session sees it.
+  const HANDLE running = CreateMutexW(nullptr, FALSE, L"Global\\" ORVALIS_RUNNING_MUTEX);
   orvalis::RefreshDecimalMark();
   orvalis::win32::TApplication application(instance);
   orvalis::win32::TForm1 form(instance, application.handle());
   application.SetMainWindow(&form);
-  return application.Run(showCommand);
+  const int code = application.Run(showCommand);
+  if (running != nullptr) CloseHandle(running);
+  return code;
 }
 
 }  // namespace
