@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: MIT
+# Makes the MSI with wixl. An MSI's product code must be new for each
+# version and its package code new for each different package; both are
+# name-based UUIDs (SHA-1) of the version and of the files' content. wixl
+# draws the package code at random and stamps the summary with the time, so
+# the package code is set afterwards (msibuild), and under SOURCE_DATE_EPOCH
+# both run at that time (faketime): the same sources give the same MSI, byte
+# for byte.
+#   cmake -DWIXL=... -DWXS=... -DOUTPUT=... -DVERSION=... -DHOMEPAGE=... -DICON=...
+#         -DORVALIS_EXE=... -DORVALIS_CLI_EXE=... -DLICENCE=... -DNOTICES=... -P make_msi.cmake
+# (all paths absolute).
+set(namespace 53FBB09F-9713-43C4-A8E6-A21F3C97B0D6)
+set(content "${VERSION}")
+foreach(file ${ORVALIS_EXE} ${ORVALIS_CLI_EXE} ${LICENCE} ${NOTICES} ${ICON} ${WXS})
+  file(SHA256 ${file} hash)
+  string(APPEND content " ${hash}")
+endforeach()
+string(UUID product_code NAMESPACE ${namespace} NAME "product ${VERSION}" TYPE SHA1 UPPER)
+string(UUID package_code NAMESPACE ${namespace} NAME "package ${content}" TYPE SHA1 UPPER)
+# wixl takes the files by names relative to the source it reads.
+set(staging ${OUTPUT}.files)
+file(REMOVE_RECURSE ${staging})
+file(MAKE_DIRECTORY ${staging})
+foreach(pair "${WXS}|orvalis.wxs" "${ORVALIS_EXE}|orvalis.exe" "${ORVALIS_CLI_EXE}|orvalis-cli.exe"
+             "${LICENCE}|LICENSE.txt" "${NOTICES}|THIRD-PARTY-NOTICES.txt" "${ICON}|orvalis.ico")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  file(COPY_FILE ${from} ${staging}/${to})
+endforeach()
+set(at_release_time)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  find_program(FAKETIME faketime REQUIRED)
+  execute_process(COMMAND date -u -d @$ENV{SOURCE_DATE_EPOCH} "+%Y-%m-%d %H:%M:%S"
+                  OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(at_release_time ${FAKETIME} -f "@${release_time}")
+endif()
+get_filename_component(msibuild ${WIXL} DIRECTORY)
+execute_process(
+  COMMAND ${at_release_time} ${WIXL} -a x64 -o ${OUTPUT} -D Version=${VERSION}
+          -D ProductCode=${product_code} -D Homepage=${HOMEPAGE} orvalis.wxs
+  COMMAND_ERROR_IS_FATAL ANY
+  WORKING_DIRECTORY ${staging})
+execute_process(
+  COMMAND ${at_release_time} ${msibuild}/msibuild ${OUTPUT} -s "Orvalis ${VERSION}" Tamrel "x64;1033"
+          "{${package_code}}"
+  COMMAND_ERROR_IS_FATAL ANY)
