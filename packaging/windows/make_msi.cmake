@@ -30,6 +30,9 @@ foreach(pair "${WXS}|orvalis.wxs" "${ORVALIS_EXE}|orvalis.exe" "${ORVALIS_CLI_EX
 endforeach()
 set(at_release_time)
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  # The cabinet keeps each file's time.
+  file(GLOB staged ${staging}/*)
+  execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} ${staged} COMMAND_ERROR_IS_FATAL ANY)
   find_program(FAKETIME faketime REQUIRED)
   execute_process(COMMAND date -u -d @$ENV{SOURCE_DATE_EPOCH} "+%Y-%m-%d %H:%M:%S"
                   OUTPUT_VARIABLE release_time OUTPUT_STRIP_TRAILING_WHITESPACE)
