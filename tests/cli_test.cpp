@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/batch.h"
 #include "generated/orvalis_version.h"
 #include "tests/known_conversions.h"
 #include "tests/oracle/extended_oracle.h"
@@ -301,6 +304,73 @@ TEST(OrvalisCli, ClosedPipeStopsTheBatch) {
   close(pipeEnds[1]);
   EXPECT_EQ(finished.exitCode, 3);
   EXPECT_EQ(finished.err, "orvalis-cli: cannot write to standard output: Broken pipe\n");
+}
+
+// --- Streams that fail on demand, for the batch loop itself. ------------------
+
+// A stream of `text` that counts what is read from it and fails with
+// `readError` once `failAfter` bytes are read (never, by default); written
+// to, it fails with ENOSPC.
+struct FailingStream {
+  std::string text;
+  std::size_t failAfter = std::string::npos;
+  int readError = EIO;
+  std::size_t read = 0;
+
+  std::FILE* Open() {
+    cookie_io_functions_t functions{};
+    functions.read = [](void* self, char* buffer, std::size_t size) -> ssize_t {
+      auto* stream = static_cast<FailingStream*>(self);
+      if (stream->read >= stream->failAfter) {
+        errno = stream->readError;
+        return -1;
+      }
+      const std::size_t limit = std::min(stream->text.size(), stream->failAfter);
+      const std::size_t count = std::min(size, limit - stream->read);
+      std::memcpy(buffer, stream->text.data() + stream->read, count);
+      stream->read += count;
+      return static_cast<ssize_t>(count);
+    };
+    functions.write = [](void*, const char*, std::size_t) -> ssize_t {
+      errno = ENOSPC;
+      return -1;
+    };
+    return fopencookie(this, "r+", functions);
+  }
+};
+
+// The output fails at its first write: the batch stops there instead of
+// reading the rest of 21 MB of input.
+TEST(RunBatch, StopsReadingOnceTheOutputFails) {
+  FailingStream input;
+  for (int k = 0; k < 3000000; ++k) input.text += "q\t1\t10\n";
+  FailingStream output;
+  std::FILE* in = input.Open();
+  std::FILE* out = output.Open();
+  const orvalis::BatchRun run = orvalis::RunBatch(in, out, U',', false);
+  std::fclose(in);
+  std::fclose(out);
+  EXPECT_EQ(run.outputError, ENOSPC);
+  EXPECT_EQ(run.inputError, 0);
+  EXPECT_LE(input.read, std::size_t{256} << 10) << "of " << input.text.size();
+}
+
+// Reading fails in the middle of a line: the whole lines before are written,
+// the cut line is not, and the reason is kept for exit code 4.
+TEST(RunBatch, ReadFailureKeepsTheWholeLinesAndDropsTheCutOne) {
+  FailingStream input{"v\t10\t10\nq\t2,5\t20\nv\t5\t0"};
+  input.failAfter = input.text.find("20\n") + 1;  // "q\t2,5\t2" and then the error
+  std::FILE* in = input.Open();
+  char* written = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&written, &size);
+  const orvalis::BatchRun run = orvalis::RunBatch(in, out, U',', false);
+  std::fclose(in);
+  std::fclose(out);
+  EXPECT_EQ(run.inputError, EIO);
+  EXPECT_EQ(run.outputError, 0);
+  EXPECT_EQ(std::string(written, size), "v\t10\t10\t0,86000955566173\t\n");
+  std::free(written);
 }
 
 TEST(OrvalisCli, HelpNamesTheOutputAndInputErrorCodes) {
