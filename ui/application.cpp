@@ -183,11 +183,11 @@ LaunchState RequestedLaunchState(const QStringList& arguments) {
   return LaunchState::kNormal;
 }
 
-int RunShell(TApplication& application,
+int RunShell(TApplication& application, LaunchState launchState,
              const std::function<std::unique_ptr<QWidget>(TApplication&)>& createMainWindow) {
   try {
     const std::unique_ptr<QWidget> window = createMainWindow(application);
-    switch (RequestedLaunchState(application.arguments())) {
+    switch (launchState) {
       case LaunchState::kMaximized: window->showMaximized(); break;
       case LaunchState::kMinimized: window->showMinimized(); break;
       case LaunchState::kNormal: window->show(); break;

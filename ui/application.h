@@ -74,10 +74,10 @@ class TApplication : public QApplication, public ErrorReporter {
 enum class LaunchState { kNormal, kMaximized, kMinimized };
 LaunchState RequestedLaunchState(const QStringList& arguments);
 
-// Creates the main window, shows it in the requested state and runs the
-// message loop. Returns the exit code: 0 after the window is closed, 1 after
-// an error outside the loop (shown in the last-resort box).
-int RunShell(TApplication& application,
+// Creates the main window, shows it in `launchState` and runs the message
+// loop. Returns the exit code: 0 after the window is closed, 1 after an
+// error outside the loop (shown in the last-resort box).
+int RunShell(TApplication& application, LaunchState launchState,
              const std::function<std::unique_ptr<QWidget>(TApplication&)>& createMainWindow);
 
 }  // namespace orvalis

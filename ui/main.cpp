@@ -63,7 +63,8 @@ int main(int argc, char* argv[]) {
   }
   orvalis::RefreshDecimalMark();
   orvalis::TApplication application(argc, argv);
-  return orvalis::RunShell(application, [](orvalis::TApplication& app) {
+  const orvalis::LaunchState launchState = orvalis::RequestedLaunchState(application.arguments());
+  return orvalis::RunShell(application, launchState, [](orvalis::TApplication& app) {
     auto window = std::make_unique<orvalis::TForm1>(app);
 #ifdef ORVALIS_QUIT_AFTER_FIRST_PAINT
     // The start-up benchmark's own build ends at the first paint of any of

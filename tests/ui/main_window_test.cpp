@@ -812,9 +812,10 @@ class MainWindowTest : public QObject {
       text = t;
     });
     const int code =
-        orvalis::RunShell(*Application(), [](TApplication&) -> std::unique_ptr<QWidget> {
-          throw orvalis::EConvertError(orvalis::NotANumber("x").message);
-        });
+        orvalis::RunShell(*Application(), orvalis::LaunchState::kNormal,
+                          [](TApplication&) -> std::unique_ptr<QWidget> {
+                            throw orvalis::EConvertError(orvalis::NotANumber("x").message);
+                          });
     QCOMPARE(code, 1);
     QCOMPARE(caption, QString("Application Error"));
     QVERIFY2(text.startsWith("Exception EConvertError in module "), qPrintable(text));
@@ -828,9 +829,34 @@ class MainWindowTest : public QObject {
       }
     });
     form_.reset();
-    const int code = orvalis::RunShell(
-        *Application(), [this](TApplication&) { return std::make_unique<TForm1>(errors_); });
+    const int code =
+        orvalis::RunShell(*Application(), orvalis::LaunchState::kNormal,
+                          [this](TApplication&) { return std::make_unique<TForm1>(errors_); });
     QCOMPARE(code, 0);
+  }
+
+  // The state the launcher asked for is the state the window shows in.
+  void launchStateIsApplied() {
+    using orvalis::LaunchState;
+    for (const auto& [state, expected] :
+         {std::pair{LaunchState::kNormal, Qt::WindowStates(Qt::WindowNoState)},
+          std::pair{LaunchState::kMaximized, Qt::WindowStates(Qt::WindowMaximized)},
+          std::pair{LaunchState::kMinimized, Qt::WindowStates(Qt::WindowMinimized)}}) {
+      Qt::WindowStates shown = Qt::WindowActive;
+      QTimer::singleShot(0, [&shown] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          if (window->objectName() != "Form1" || !window->isVisible()) continue;
+          shown = window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized);
+          window->close();
+        }
+      });
+      form_.reset();
+      QCOMPARE(
+          orvalis::RunShell(*Application(), state,
+                            [this](TApplication&) { return std::make_unique<TForm1>(errors_); }),
+          0);
+      QCOMPARE(shown, expected);
+    }
   }
 
   void launchStateFromArguments() {
