@@ -822,6 +822,29 @@ class MainWindowTest : public QObject {
     QVERIFY2(text.endsWith(".\n'x' is not a valid floating point value."), qPrintable(text));
   }
 
+  // The last-resort box ends the message with "." after any last character
+  // but "." itself, unlike the error box's rule; an empty message stays empty.
+  void lastResortBoxPeriodRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("parenthesis") << "(x)" << "(x).";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!.";
+    QTest::newRow("space") << "ends in a space " << "ends in a space .";
+    QTest::newRow("colon") << "value:" << "value:.";
+    QTest::newRow("empty") << "" << "";
+  }
+  void lastResortBoxPeriodRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QString text;
+    Application()->SetErrorBox(
+        [&](QWidget*, const QString&, const QString& t, const QString&) { text = t; });
+    Application()->ReportApplicationError(orvalis::Exception(message.toStdString()));
+    QCOMPARE(text.mid(text.indexOf('\n') + 1), shown);
+  }
+
   void closingTheWindowEndsWithExitCodeZero() {
     QTimer::singleShot(0, [] {
       for (QWidget* window : QApplication::topLevelWidgets()) {
