@@ -78,7 +78,8 @@ TEST_F(CallerMode, RefusedReadingRestores) {
   ExpectCallerModeIntact();
 }
 
-TEST_F(CallerMode, FormattingRoundsToNearestAndRestores) {
+// The text is the same in any mode; what is guarded is the caller's mode.
+TEST_F(CallerMode, FormattingRestoresTheCallersMode) {
   EXPECT_EQ(FormatNumber(*ParseNumber("0,1", U','), U','), "0,1");
   ExpectCallerModeIntact();
 }

@@ -46,7 +46,8 @@ InThread ConvertInNewThread() {
 TEST(NewThread, FiftyThreeBitThreadGetsTheSameDigitsAndBits) {
   const InThread result = ConvertInNewThread();
   // 3600 / 4186 rounded to 64 bits: DC299613D08AF26C · 2^-64; rounded to 53
-  // bits it would end ...F270.
+  // bits (the low 11 bits, 26C, below half of 800, dropped) it would end
+  // ...F000.
   EXPECT_EQ(result.text, "0,86000955566173");
   EXPECT_EQ(result.bits, "3FFEDC299613D08AF26C");
   EXPECT_EQ(result.controlWordBefore, kWindowsThreadControlWord);
