@@ -25,8 +25,9 @@ TEST(Form, MinimumTrackingSizeAloneIsSet) {
   limits.ptMinTrackSize = {100, 30};
   limits.ptMaxTrackSize = {4000, 3000};
   SendMessageW(form.handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-  EXPECT_EQ(limits.ptMinTrackSize.x, design::kMinimumOuterSize.width);
-  EXPECT_EQ(limits.ptMinTrackSize.y, design::kMinimumOuterSize.height);
+  // 440 × 280, fixed pixels of outer size.
+  EXPECT_EQ(limits.ptMinTrackSize.x, 440);
+  EXPECT_EQ(limits.ptMinTrackSize.y, 280);
   EXPECT_EQ(limits.ptMaxSize.x, 1234);
   EXPECT_EQ(limits.ptMaxSize.y, 567);
   EXPECT_EQ(limits.ptMaxPosition.x, -8);
@@ -51,10 +52,11 @@ POINT PlaceOf(HWND control) {
 TEST(Form, NoScrollBarsWhileTheControlsFit) {
   TForm1 form(GetModuleHandleW(nullptr), nullptr);
   const POINT designed = PlaceOf(form.Control("Label1"));
-  for (const design::Size& size : {design::kOuterSize, design::kMinimumOuterSize}) {
-    SetWindowPos(form.handle(), nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
-    EXPECT_FALSE(HasStyle(form.handle(), WS_VSCROLL)) << size.width;
-    EXPECT_FALSE(HasStyle(form.handle(), WS_HSCROLL)) << size.width;
+  // The opening size, 447 × 280, and the minimum, 440 × 280.
+  for (const SIZE& size : {SIZE{447, 280}, SIZE{440, 280}}) {
+    SetWindowPos(form.handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_FALSE(HasStyle(form.handle(), WS_VSCROLL)) << size.cx;
+    EXPECT_FALSE(HasStyle(form.handle(), WS_HSCROLL)) << size.cx;
     const POINT place = PlaceOf(form.Control("Label1"));
     EXPECT_EQ(place.x, designed.x);
     EXPECT_EQ(place.y, designed.y);

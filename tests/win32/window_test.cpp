@@ -119,8 +119,11 @@ class Orvalis {
     SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(utf8).c_str()));
   }
 
+  // Posts the key to the control with the focus, once one has it: posted
+  // to none, it would land in this thread and seem to do nothing.
   void Key(WPARAM key) {
-    HWND target = Focus();
+    HWND target = nullptr;
+    WaitFor([&] { return (target = Focus()) != nullptr; });
     PostMessageW(target, WM_KEYDOWN, key, 0);
     PostMessageW(target, WM_KEYUP, key, 0xC0000000);
   }
@@ -168,7 +171,7 @@ struct ErrorBox {
 
 // Clicks the button; when an error box opens, reads it and presses its OK.
 std::optional<ErrorBox> ClickAndReadErrorBox(Orvalis& orvalis, std::string_view button,
-                                             int waitMilliseconds = 300) {
+                                             int waitMilliseconds = 10000) {
   PostMessageW(orvalis.Control(button), BM_CLICK, 0, 0);
   HWND box = nullptr;
   WaitFor(
@@ -198,36 +201,57 @@ std::optional<ErrorBox> ClickAndReadErrorBox(Orvalis& orvalis, std::string_view 
   return read;
 }
 
+// The window's place and outer size as it opens: (192, 114), 447 × 280.
+void ExpectAtItsPlaceAndSize(HWND form) {
+  RECT outer{};
+  GetWindowRect(form, &outer);
+  EXPECT_EQ(outer.left, 192);
+  EXPECT_EQ(outer.top, 114);
+  EXPECT_EQ(outer.right - outer.left, 447);
+  EXPECT_EQ(outer.bottom - outer.top, 280);
+}
+
 class Window : public testing::Test {
  protected:
   Orvalis orvalis;
 };
 
-TEST_F(Window, OpensWithTheDesignsTextsOwnedByTheApplicationWindow) {
+// The texts as the window's table gives them, written out here so that a
+// wrong text in the description the window is built from shows.
+TEST_F(Window, OpensWithItsTextsOwnedByTheApplicationWindow) {
   ASSERT_NE(orvalis.form, nullptr);
-  EXPECT_EQ(Text(orvalis.form), Wide(design::kCaption));
+  EXPECT_EQ(Text(orvalis.form), L"Přepočet hodnot Průtok - Výkon - Teplotní spád");
   ASSERT_NE(orvalis.application, nullptr);
-  EXPECT_EQ(Text(orvalis.application), Wide(design::kTitle));
+  EXPECT_EQ(Text(orvalis.application), L"Orvalis 2006_11_17 Verze 01");
   EXPECT_EQ(GetWindow(orvalis.form, GW_OWNER), orvalis.application);
-  for (const design::Control& control : design::kControls) {
-    HWND child = orvalis.Control(control.name);
-    ASSERT_NE(child, nullptr) << control.name;
-    if (control.kind != design::ControlKind::kPicture) {
-      EXPECT_EQ(Text(child), Wide(control.text)) << control.name;
-    }
+  const std::vector<std::pair<std::string_view, std::wstring>> texts = {
+      {"Label9", L"Průtok - výkon - teplotní spád"},
+      {"Label2", L"V ="},
+      {"Edit1", L"0"},
+      {"Label5", L"[m3/hod]"},
+      {"Button1", L">>> Vypočti V"},
+      {"Label3", L"Q ="},
+      {"Edit2", L"0"},
+      {"Label6", L"[kW]"},
+      {"Button2", L">>> Vypočti Q"},
+      {"Label4", L"dT ="},
+      {"Edit3", L"0"},
+      {"Label7", L"[K]"},
+      {"Button3", L">>> Vypočti dT"},
+      {"Label8", L"Vzorec výpočtu:"},
+      {"Label1", L"Made by Tamrel"},
+  };
+  for (const auto& [name, text] : texts) {
+    HWND child = orvalis.Control(name);
+    ASSERT_NE(child, nullptr) << name;
+    EXPECT_EQ(Text(child), text) << name;
   }
+  EXPECT_NE(orvalis.Control("Vzorec"), nullptr);
   // No maximise command.
   EXPECT_EQ(GetWindowLongW(orvalis.form, GWL_STYLE) & WS_MAXIMIZEBOX, 0);
 }
 
-TEST_F(Window, OpensAtItsPlaceAndSize) {
-  RECT outer{};
-  GetWindowRect(orvalis.form, &outer);
-  EXPECT_EQ(outer.left, design::kPosition.x);
-  EXPECT_EQ(outer.top, design::kPosition.y);
-  EXPECT_EQ(outer.right - outer.left, design::kOuterSize.width);
-  EXPECT_EQ(outer.bottom - outer.top, design::kOuterSize.height);
-}
+TEST_F(Window, OpensAtItsPlaceAndSize) { ExpectAtItsPlaceAndSize(orvalis.form); }
 
 // Tab goes round the boxes and the buttons, each box entered with its whole
 // text selected; the first box has the focus, its "0" selected, at start.
@@ -248,13 +272,16 @@ TEST_F(Window, TabGoesRoundInTabOrderSelectingEachBox) {
 }
 
 // The arrow keys on a button move along the tab order; Enter in a box
-// computes nothing.
+// computes nothing: a key typed after it replaces the box's selected "0",
+// which a computed result would not have left selected.
 TEST_F(Window, ArrowsOnAButtonAndEnterInABox) {
   orvalis.SetBox("Edit2", "100");
   orvalis.SetBox("Edit3", "20");
+  ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Edit1"); }));
   orvalis.Key(VK_RETURN);
-  Sleep(200);
-  EXPECT_EQ(Text(orvalis.Control("Edit1")), L"0");
+  PostMessageW(orvalis.Control("Edit1"), WM_CHAR, L'7', 0);
+  EXPECT_TRUE(WaitFor([&] { return Text(orvalis.Control("Edit1")) == L"7"; }))
+      << Utf8FromWide(Text(orvalis.Control("Edit1")));
   for (int k = 0; k < 3; ++k) orvalis.Key(VK_TAB);
   ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Button1"); }));
   orvalis.Key(VK_DOWN);
@@ -284,11 +311,10 @@ TEST_F(Window, KnownConversionsThroughTheButtons) {
     const std::vector<std::wstring> before = {Text(orvalis.Control("Edit1")),
                                               Text(orvalis.Control("Edit2")),
                                               Text(orvalis.Control("Edit3"))};
-    const std::optional<ErrorBox> box =
-        ClickAndReadErrorBox(orvalis, binding.button, c.fails() ? 10000 : 300);
     if (c.fails()) {
+      const std::optional<ErrorBox> box = ClickAndReadErrorBox(orvalis, binding.button);
       ASSERT_TRUE(box.has_value());
-      EXPECT_EQ(box->caption, Wide(design::kTitle));
+      EXPECT_EQ(box->caption, L"Orvalis 2006_11_17 Verze 01");
       EXPECT_EQ(box->text, Wide(c.outcome + "."));
       EXPECT_TRUE(box->hasIcon);
       EXPECT_EQ(box->buttons, 1);
@@ -296,9 +322,11 @@ TEST_F(Window, KnownConversionsThroughTheButtons) {
       EXPECT_EQ(Text(orvalis.Control("Edit2")), before[1]);
       EXPECT_EQ(Text(orvalis.Control("Edit3")), before[2]);
     } else {
-      EXPECT_FALSE(box.has_value());
+      // The result written is the sign that the click was handled.
+      PostMessageW(orvalis.Control(binding.button), BM_CLICK, 0, 0);
       EXPECT_TRUE(WaitFor([&] { return Text(orvalis.Control(binding.target)) == Wide(c.outcome); }))
           << Utf8FromWide(Text(orvalis.Control(binding.target)));
+      EXPECT_TRUE(orvalis.ErrorBoxes().empty());
       EXPECT_EQ(Text(orvalis.Control(binding.firstSource)), Wide(c.first));
       EXPECT_EQ(Text(orvalis.Control(binding.secondSource)), Wide(c.second));
     }
@@ -310,18 +338,8 @@ TEST_F(Window, KnownConversionsThroughTheButtons) {
 TEST_F(Window, FocusComesBackAfterTheErrorBox) {
   orvalis.SetBox("Edit2", "5");
   orvalis.SetBox("Edit3", "0");
-  ASSERT_TRUE(ClickAndReadErrorBox(orvalis, "Button1", 10000).has_value());
+  ASSERT_TRUE(ClickAndReadErrorBox(orvalis, "Button1").has_value());
   EXPECT_TRUE(WaitFor([&] { return orvalis.Focus() == orvalis.Control("Button1"); }));
-}
-
-// The window's place and outer size as it opens: (192, 114), 447 × 280.
-void ExpectAtItsPlaceAndSize(HWND form) {
-  RECT outer{};
-  GetWindowRect(form, &outer);
-  EXPECT_EQ(outer.left, 192);
-  EXPECT_EQ(outer.top, 114);
-  EXPECT_EQ(outer.right - outer.left, 447);
-  EXPECT_EQ(outer.bottom - outer.top, 280);
 }
 
 struct LaunchCase {
