@@ -513,44 +513,63 @@ TEST(Batch, FailuresCarryTheMessageAndTheRunGoesOn) {
             "q\t-1\t1\t-1,16277777777778\t\n");
 }
 
-TEST(Batch, CrBeforeLfBelongsToLineEnding) {
-  const Finished finished = RunCli(Comma({"--batch"}), "v\t1\t1\r\nv\t1\t1\r\r\n");
-  EXPECT_EQ(finished.out,
-            "v\t1\t1\t0,86000955566173\t\n"
-            "v\t1\t1\r\t\t'1\r' is not a valid floating point value.\n");
-  EXPECT_EQ(finished.exitCode, 1);
+// Line endings, the last line, empty input, the exact bits and texts that are
+// no UTF-8: each the whole output, its exit code and nothing on standard error.
+struct BatchCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::string input;
+  std::string out;
+  int exitCode;
+  friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BatchLines : public testing::TestWithParam<BatchCase> {};
+
+TEST_P(BatchLines, WholeOutputAndExitCode) {
+  const BatchCase& c = GetParam();
+  std::vector<std::string> arguments = c.options;
+  arguments.insert(arguments.begin(), "--batch");
+  const Finished finished = RunCli(Comma(arguments), c.input);
+  EXPECT_EQ(finished.out, c.out);
+  EXPECT_EQ(finished.exitCode, c.exitCode);
+  EXPECT_EQ(finished.err, "");
 }
 
-TEST(Batch, LastLineWithoutLf) {
-  const Finished finished = RunCli(Comma({"--batch"}), "v\t1\t1\nq\t1\t10");
-  EXPECT_EQ(finished.out, "v\t1\t1\t0,86000955566173\t\nq\t1\t10\t11,6277777777778\t\n");
-  EXPECT_EQ(finished.exitCode, 0);
-}
+const std::string kStrange = std::string("1\0\xFF '\"", 6);
 
-TEST(Batch, LastLineWithoutLfKeepsItsCr) {
-  const Finished finished = RunCli(Comma({"--batch"}), "v\t1\t1\r");
-  EXPECT_EQ(finished.out, "v\t1\t1\r\t\t'1\r' is not a valid floating point value.\n");
-}
-
-TEST(Batch, EmptyInputSucceeds) {
-  const Finished finished = RunCli(Comma({"--batch"}), "");
-  EXPECT_EQ(finished.exitCode, 0);
-  EXPECT_EQ(finished.out, "");
-}
-
-TEST(Batch, ExactAddsSixthField) {
-  const Finished finished = RunCli(Comma({"--batch", "--exact"}), "v\t1\t1\nv\t0\t0\n");
-  EXPECT_EQ(finished.out,
-            "v\t1\t1\t0,86000955566173\t\t3FFEDC299613D08AF26C\n"
-            "v\t0\t0\t\tInvalid floating point operation.\t\n");
-}
-
-TEST(Batch, TextsPassThroughByteForByte) {
-  const std::string strange = std::string("1\0\xFF '\"", 6);
-  const Finished finished = RunCli(Comma({"--batch"}), "q\t" + strange + "\t1\n");
-  EXPECT_EQ(finished.out,
-            "q\t" + strange + "\t1\t\t'" + strange + "' is not a valid floating point value.\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Batch, BatchLines,
+    testing::Values(BatchCase{"CrBeforeLfBelongsToLineEnding",
+                              {},
+                              "v\t1\t1\r\nv\t1\t1\r\r\n",
+                              "v\t1\t1\t0,86000955566173\t\n"
+                              "v\t1\t1\r\t\t'1\r' is not a valid floating point value.\n",
+                              1},
+                    BatchCase{"LastLineWithoutLf",
+                              {},
+                              "v\t1\t1\nq\t1\t10",
+                              "v\t1\t1\t0,86000955566173\t\nq\t1\t10\t11,6277777777778\t\n",
+                              0},
+                    BatchCase{"LastLineWithoutLfKeepsItsCr",
+                              {},
+                              "v\t1\t1\r",
+                              "v\t1\t1\r\t\t'1\r' is not a valid floating point value.\n",
+                              1},
+                    BatchCase{"EmptyInputSucceeds", {}, "", "", 0},
+                    BatchCase{"ExactAddsSixthField",
+                              {"--exact"},
+                              "v\t1\t1\nv\t0\t0\n",
+                              "v\t1\t1\t0,86000955566173\t\t3FFEDC299613D08AF26C\n"
+                              "v\t0\t0\t\tInvalid floating point operation.\t\n",
+                              1},
+                    BatchCase{"TextsPassThroughByteForByte",
+                              {},
+                              "q\t" + kStrange + "\t1\n",
+                              "q\t" + kStrange + "\t1\t\t'" + kStrange +
+                                  "' is not a valid floating point value.\n",
+                              1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Batch, LinesLongerThanTheReadBuffer) {
   // 300000 zeros after the mark, then a one: 1E-300000 is below every

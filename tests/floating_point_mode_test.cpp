@@ -8,9 +8,11 @@
 #include <cfloat>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "core/conversions.h"
 #include "core/errors.h"
+#include "core/exact_bits.h"
 #include "core/format_number.h"
 #include "core/parse_number.h"
 #include "tests/oracle/extended_oracle.h"
@@ -63,29 +65,45 @@ class CallerMode : public testing::Test {
   std::uint16_t callerControlWord_ = 0;
 };
 
-TEST_F(CallerMode, GoodReadingRoundsToNearestAndRestores) {
-  // 1 / 10 rounds up to ...CCCD at 64 bits; towards zero or at 53 bits it would not.
-  const std::optional<Extended> tenth = ParseNumber("0,1", U',');
+// What the operations give under the caller's mode, as text: a reading's 80
+// bits, a written number, a conversion's result.
+struct SucceedingCall {
+  const char* name;
+  std::function<std::string()> call;
+  std::string expected;
+  friend void PrintTo(const SucceedingCall& c, std::ostream* os) { *os << c.name; }
+};
+
+class CallerModeAfterSuccess : public CallerMode,
+                               public testing::WithParamInterface<SucceedingCall> {};
+
+TEST_P(CallerModeAfterSuccess, GivesTheResultAndRestores) {
+  const std::string result = GetParam().call();
   ExpectCallerModeIntact();
-  ASSERT_TRUE(tenth.has_value());
-  EXPECT_EQ(oracle::BitsOf(*tenth), (oracle::Bits{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
+  EXPECT_EQ(result, GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EachOperation, CallerModeAfterSuccess,
+    testing::Values(
+        // 1 / 10 rounds up to ...CCCD at 64 bits; towards zero or at 53 bits it
+        // would not: the bits guard the operation's own rounding.
+        SucceedingCall{"ReadingRoundsToNearest",
+                       [] { return ExactBits(ParseNumber("0,1", U',').value_or(Extended())); },
+                       "3FFBCCCCCCCCCCCCCCCD"},
+        // The text is the same in any mode; what is guarded is the caller's mode.
+        SucceedingCall{
+            "Formatting",
+            [] { return FormatNumber(ParseNumber("0,1", U',').value_or(Extended()), U','); },
+            "0,1"},
+        SucceedingCall{"Conversion", [] { return ComputeQ("2,5", "20", U',').text; },
+                       "58,1388888888889"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CallerMode, RefusedReadingRestores) {
   EXPECT_EQ(ParseNumber("12.5", U','), std::nullopt);
   ExpectCallerModeIntact();
   EXPECT_EQ(ParseNumber("1E4933", U','), std::nullopt);  // overflowed inside
-  ExpectCallerModeIntact();
-}
-
-// The text is the same in any mode; what is guarded is the caller's mode.
-TEST_F(CallerMode, FormattingRestoresTheCallersMode) {
-  EXPECT_EQ(FormatNumber(*ParseNumber("0,1", U','), U','), "0,1");
-  ExpectCallerModeIntact();
-}
-
-TEST_F(CallerMode, ConversionSucceedsAndRestores) {
-  EXPECT_EQ(ComputeQ("2,5", "20", U',').text, "58,1388888888889");
   ExpectCallerModeIntact();
 }
 
@@ -129,26 +147,44 @@ void RaiseX87FaultFlags() {
   (void)results;
 }
 
-// Flags the caller left raised are not the operations' faults.
-TEST(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
+// Flags the caller left raised are not the operations' faults, and are
+// cleared: the largest finite reading, a conversion that succeeds, one that
+// divides by zero and one that reads no number, each after the flags were
+// raised.
+struct FlaggedCall {
+  const char* name;
+  std::function<void()> callAndCheck;
+  friend void PrintTo(const FlaggedCall& c, std::ostream* os) { *os << c.name; }
+};
+
+class CallerFaultFlags : public testing::TestWithParam<FlaggedCall> {};
+
+TEST_P(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
   RaiseX87FaultFlags();
   ASSERT_EQ(ExceptionFlags() & 0x0D, 0x0D);
-  EXPECT_EQ(oracle::BitsOf(ParseNumber("1E4932", U',').value_or(Extended())).signAndExponent,
-            0x7FFE);
-  EXPECT_EQ(ExceptionFlags(), 0);
-
-  RaiseX87FaultFlags();
-  EXPECT_EQ(ComputeV("100", "20", U',').text, "4,30004777830865");
-  EXPECT_EQ(ExceptionFlags(), 0);
-
-  RaiseX87FaultFlags();
-  EXPECT_EQ(KindOfFailure(ComputeV("5", "0", U',')), ErrorKind::EZeroDivide);
-  EXPECT_EQ(ExceptionFlags(), 0);
-
-  RaiseX87FaultFlags();
-  EXPECT_EQ(KindOfFailure(ComputeV("x", "0", U',')), ErrorKind::EConvertError);
+  GetParam().callAndCheck();
   EXPECT_EQ(ExceptionFlags(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RaisedBefore, CallerFaultFlags,
+    testing::Values(
+        FlaggedCall{
+            "LargestReading",
+            [] {
+              EXPECT_EQ(
+                  oracle::BitsOf(ParseNumber("1E4932", U',').value_or(Extended())).signAndExponent,
+                  0x7FFE);
+            }},
+        FlaggedCall{"Conversion",
+                    [] { EXPECT_EQ(ComputeV("100", "20", U',').text, "4,30004777830865"); }},
+        FlaggedCall{
+            "ZeroDivide",
+            [] { EXPECT_EQ(KindOfFailure(ComputeV("5", "0", U',')), ErrorKind::EZeroDivide); }},
+        FlaggedCall{
+            "NotANumber",
+            [] { EXPECT_EQ(KindOfFailure(ComputeV("x", "0", U',')), ErrorKind::EConvertError); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 #endif
 
 #if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
