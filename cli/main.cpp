@@ -6,8 +6,7 @@
 //   orvalis-cli [--decimal-mark C] [--exact] dt Q V
 //   orvalis-cli [--decimal-mark C] [--exact] --batch [FILE]
 //
-// Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output
-// could not be written, 4 the input could not be read.
+// The exit codes are in kExitCodes below, which the help prints.
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,11 +14,13 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +39,40 @@
 
 namespace {
 
-constexpr int kExitSuccess = 0;
-constexpr int kExitConversionFailed = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitOutputFailed = 3;
-constexpr int kExitInputFailed = 4;
+// The exit codes, each the index of what the help says of it.
+enum ExitCode : int {
+  kExitSuccess,
+  kExitConversionFailed,
+  kExitUsage,
+  kExitOutputFailed,
+  kExitInputFailed,
+};
+constexpr std::array<std::string_view, 5> kExitCodes = {
+    "success", "a conversion failed", "usage error", "the output could not be written",
+    "the input could not be read"};
+static_assert(kExitCodes.size() == kExitInputFailed + 1, "a meaning for every exit code");
+
+// "Exit codes: 0 success, 1 ...", wrapped as the rest of the help is, at 79
+// columns.
+std::string ExitCodesText() {
+  std::string sentence = "Exit codes:";
+  for (std::size_t code = 0; code < kExitCodes.size(); ++code) {
+    sentence +=
+        (code == 0 ? " " : ", ") + std::to_string(code) + " " + std::string(kExitCodes[code]);
+  }
+  sentence += ".";
+  constexpr std::size_t kWidth = 79;
+  std::string text, line, word;
+  std::istringstream words(sentence);
+  while (words >> word) {
+    if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
+      text += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return text + line;
+}
 
 constexpr char kProgram[] = "orvalis-cli";
 
@@ -104,9 +134,8 @@ std::string Description() {
          "--batch reads lines OP<TAB>TEXT1<TAB>TEXT2 from FILE (standard input when FILE\n"
          "is \"-\" or not given) and writes OP<TAB>TEXT1<TAB>TEXT2<TAB>RESULT<TAB>MESSAGE\n"
          "for each.\n"
-         "\n"
-         "Exit codes: 0 success, 1 a conversion failed, 2 usage error, 3 the output\n"
-         "could not be written, 4 the input could not be read.";
+         "\n" +
+         ExitCodesText();
 }
 
 void Print(std::FILE* stream, std::string_view text) {
