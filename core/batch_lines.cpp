@@ -73,8 +73,4 @@ bool ProcessBatchLine(std::string_view line, char32_t decimalMark, bool exact, s
   return true;
 }
 
-bool ProcessBatchText(std::string_view input, char32_t decimalMark, bool exact, std::string& out) {
-  return ProcessBatchText(input, decimalMark, exact, out, [](bool) {});
-}
-
 }  // namespace orvalis

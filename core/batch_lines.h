@@ -83,6 +83,4 @@ bool ProcessBatchText(std::string_view input, char32_t decimalMark, bool exact, 
   return allSucceeded;
 }
 
-bool ProcessBatchText(std::string_view input, char32_t decimalMark, bool exact, std::string& out);
-
 }  // namespace orvalis

@@ -43,7 +43,7 @@ TEST(BatchLines, EmptyTextHasNoLine) {
 
 TEST(BatchText, OneOutputLinePerInputLine) {
   std::string out;
-  EXPECT_FALSE(ProcessBatchText("v\t10\t10\r\nv\t5\t0\nq\t1\t10", U',', true, out));
+  EXPECT_FALSE(ProcessBatchText("v\t10\t10\r\nv\t5\t0\nq\t1\t10", U',', true, out, [](bool) {}));
   EXPECT_EQ(out,
             "v\t10\t10\t0,86000955566173\t\t3FFEDC299613D08AF26C\n"
             "v\t5\t0\t\tFloating point division by zero.\t\n"
