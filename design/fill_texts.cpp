@@ -7,8 +7,8 @@
 // Button1, ...), "{{Edit1.name}}" the name a screen reader gives a box (its
 // quantity and unit), "{{faceColour}}" the window's face as #rrggbb,
 // "{{errorBox.longest}}", ".head", ".tail" and ".omission" how the error
-// box shortens a long message, ".details" its details button; each escaped
-// for HTML. Any other "{{...}}" is an error.
+// box shortens a long message, ".details" its details button and
+// ".rowLength" the length of the details' rows; each escaped for HTML. Any other "{{...}}" is an error.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -46,6 +46,7 @@ std::optional<std::string> TextNamed(std::string_view name) {
   if (name == "errorBox.tail") return std::to_string(design::kShownTail);
   if (name == "errorBox.omission") return std::string(design::kOmission);
   if (name == "errorBox.details") return std::string(design::kDetailsButton);
+  if (name == "errorBox.rowLength") return std::to_string(design::kDetailsRowLength);
   if (name == "caption") return std::string(design::kCaption);
   if (name == "title") return std::string(design::kTitle);
   for (const design::Control& control : design::kControls) {

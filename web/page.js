@@ -83,7 +83,7 @@ class VirtualRows {
 
 // --- The error box. ---------------------------------------------------------------
 
-const { longest, head, tail, omission } = errorBox.dataset;
+const { longest, head, tail, omission, rowLength } = errorBox.dataset;
 
 // The beginning and the end of a long text, never half a character.
 function shortened(text) {
@@ -95,23 +95,36 @@ function shortened(text) {
   return text.slice(0, headEnd) + omission + text.slice(tailStart);
 }
 
-// The whole of a long message, in rows of this many characters.
-const kDetailsRowLength = 500;
+// The whole of a long message, in rows of rowLength characters; a row that
+// would end on the first half of a character made of two ends before it.
 let wholeMessage = '';
+let rowStarts = [];
+function rowStartsOf(text, length) {
+  const starts = [];
+  for (let start = 0; start < text.length;) {
+    starts.push(start);
+    let end = Math.min(text.length, start + length);
+    if (end < text.length && (text.charCodeAt(end - 1) & 0xfc00) === 0xd800) --end;
+    start = end;
+  }
+  starts.push(text.length);
+  return starts;
+}
 const details = $('error-details');
 const detailRows = new VirtualRows($('error-whole'), $('error-whole-rows'), (k) => {
   const row = document.createElement('div');
   row.className = 'detail-row';
-  row.textContent = wholeMessage.slice(k * kDetailsRowLength, (k + 1) * kDetailsRowLength);
+  row.textContent = wholeMessage.slice(rowStarts[k], rowStarts[k + 1]);
   return row;
 });
 details.addEventListener('toggle', () => {
   if (!details.open) return;
+  rowStarts = rowStartsOf(wholeMessage, Number(rowLength));
   const probe = document.createElement('div');
   probe.className = 'detail-row';
   probe.textContent = 'M';
   $('error-whole-rows').replaceChildren(probe);
-  detailRows.show(Math.ceil(wholeMessage.length / kDetailsRowLength), probe.offsetHeight);
+  detailRows.show(rowStarts.length - 1, probe.offsetHeight);
 });
 
 // The error box: the message as text (its beginning and end when long, the
@@ -124,6 +137,7 @@ function reportError(message, pressed) {
   details.hidden = message.length <= Number(longest);
   errorBox.addEventListener('close', () => {
     wholeMessage = '';
+    rowStarts = [];
     $('error-whole-rows').replaceChildren();
     pressed.focus();
   }, { once: true });

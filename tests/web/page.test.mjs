@@ -320,6 +320,22 @@ test('a paste of 10^5 lines is held aside, the failures found one by one, Vymaza
   await context.close();
 });
 
+// A character made of two UTF-16 units where a row of the details would
+// end: the row ends before it, and the next begins with it whole.
+test('the details never split a character between rows', async () => {
+  const { context, page } = await openPage();
+  // The message's units: the quote, 498 x's, then the pair at 499 and 500.
+  await box(page, 'Q [kW]').fill(`${'x'.repeat(498)}\u{1F600}${'y'.repeat(200)}`);
+  await button(page, '>>> Vypočti V').click();
+  const dialog = page.getByRole('dialog');
+  await dialog.getByText('Podrobnosti').click();
+  const rows = dialog.locator('.detail-row');
+  assert.equal(await rows.nth(0).textContent(), `'${'x'.repeat(498)}`);
+  assert.ok((await rows.nth(1).textContent()).startsWith(`\u{1F600}${'y'.repeat(200)}'`));
+  await button(page, 'OK').click();
+  await context.close();
+});
+
 test('a 10 MB text in a box: edited at both ends, selected whole, and quoted shortened', async () => {
   const { context, page } = await openPage();
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
