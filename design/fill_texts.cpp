@@ -5,10 +5,13 @@
 // "{{caption}}" and "{{title}}" become the window's caption and the
 // application's title, "{{Name}}" the text of the control Name (Label9,
 // Button1, ...), "{{Edit1.name}}" the name a screen reader gives a box (its
-// quantity and unit), "{{faceColour}}" the window's face as #rrggbb,
+// quantity and unit), "{{Button1.conversion}}" the word of the conversion a
+// button computes, ".first" and ".second" the boxes it reads in that order
+// and ".target" the box it writes, "{{faceColour}}" the window's face as #rrggbb,
 // "{{errorBox.longest}}", ".head", ".tail" and ".omission" how the error
 // box shortens a long message, ".details" its details button and
-// ".rowLength" the length of the details' rows; each escaped for HTML. Any other "{{...}}" is an error.
+// ".rowLength" the length of the details' rows; each escaped for HTML.
+// Any other "{{...}}" is an error.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -52,10 +55,21 @@ std::optional<std::string> TextNamed(std::string_view name) {
   for (const design::Control& control : design::kControls) {
     if (control.name == name) return std::string(control.text);
   }
-  for (const design::BoxName& box : design::kBoxNames) {
-    if (name.size() == box.edit.size() + 5 && name.starts_with(box.edit) &&
-        name.ends_with(".name")) {
-      return std::string(box.accessibleName);
+  // "{{Edit1.name}}": the box's name; "{{Button1.conversion}}", ".first",
+  // ".second", ".target": what the button computes and from which boxes.
+  const std::size_t dot = name.find('.');
+  if (dot != std::string_view::npos) {
+    const std::string_view control = name.substr(0, dot);
+    const std::string_view part = name.substr(dot + 1);
+    for (const design::QuantityControls& quantity : design::kQuantityControls) {
+      if (control == quantity.edit && part == "name") return std::string(quantity.accessibleName);
+    }
+    for (const design::Binding& binding : design::kBindings) {
+      if (control != binding.button) continue;
+      if (part == "conversion") return std::string(orvalis::ConversionOf(binding.quantity).word);
+      if (part == "first") return std::string(binding.firstSource);
+      if (part == "second") return std::string(binding.secondSource);
+      if (part == "target") return std::string(binding.target);
     }
   }
   return std::nullopt;

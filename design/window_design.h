@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -107,8 +108,28 @@ inline constexpr std::array<Control, 16> kControls = {{
 }};
 // clang-format on
 
-// What a button computes, from which boxes, into which box; and the name a
-// screen reader gives each box: its quantity and unit.
+// Each quantity's controls: the box that holds it, the label before the box,
+// the button that computes it, and the name a screen reader gives the box
+// (its quantity and unit). In the order of Quantity.
+struct QuantityControls {
+  Quantity quantity;
+  std::string_view edit;
+  std::string_view label;
+  std::string_view button;
+  std::string_view accessibleName;
+};
+inline constexpr std::array<QuantityControls, 3> kQuantityControls = {{
+    {Quantity::kV, "Edit1", "Label2", "Button1", "V [m3/hod]"},
+    {Quantity::kQ, "Edit2", "Label3", "Button2", "Q [kW]"},
+    {Quantity::kDT, "Edit3", "Label4", "Button3", "dT [K]"},
+}};
+
+constexpr const QuantityControls& ControlsOf(Quantity quantity) {
+  return kQuantityControls[static_cast<std::size_t>(quantity)];
+}
+
+// What a button computes, from which boxes, into which box: the boxes of
+// the quantities its conversion reads, in the order it reads them.
 struct Binding {
   std::string_view button;
   Quantity quantity;
@@ -116,21 +137,23 @@ struct Binding {
   std::string_view secondSource;
   std::string_view target;
 };
-inline constexpr std::array<Binding, 3> kBindings = {{
-    {"Button1", Quantity::kV, "Edit2", "Edit3", "Edit1"},
-    {"Button2", Quantity::kQ, "Edit1", "Edit3", "Edit2"},
-    {"Button3", Quantity::kDT, "Edit2", "Edit1", "Edit3"},
-}};
 
-struct BoxName {
-  std::string_view edit;
-  std::string_view label;
-  std::string_view accessibleName;
-};
-inline constexpr std::array<BoxName, 3> kBoxNames = {{
-    {"Edit1", "Label2", "V [m3/hod]"},
-    {"Edit2", "Label3", "Q [kW]"},
-    {"Edit3", "Label4", "dT [K]"},
-}};
+constexpr Binding BindingOf(const Conversion& conversion) {
+  return {ControlsOf(conversion.quantity).button, conversion.quantity,
+          ControlsOf(conversion.first).edit, ControlsOf(conversion.second).edit,
+          ControlsOf(conversion.quantity).edit};
+}
+
+// Every button's binding, in the order of Quantity.
+inline constexpr std::array<Binding, 3> kBindings = {
+    BindingOf(kConversions[0]), BindingOf(kConversions[1]), BindingOf(kConversions[2])};
+
+constexpr bool ControlsInOrderOfQuantity() {
+  for (std::size_t i = 0; i < kQuantityControls.size(); ++i) {
+    if (static_cast<std::size_t>(kQuantityControls[i].quantity) != i) return false;
+  }
+  return true;
+}
+static_assert(ControlsInOrderOfQuantity(), "kQuantityControls is indexed by Quantity");
 
 }  // namespace orvalis::design

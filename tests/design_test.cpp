@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
-// What every front end does with the window's description: the layout scaled
-// to the window font, and a long error message shortened for its box and cut
-// into rows for its details. Expected values worked out by hand.
+// What every front end does with the window's description: which boxes each
+// button reads and writes, the layout scaled to the window font, and a long
+// error message shortened for its box and cut into rows for its details.
+// Expected values worked out by hand.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "design/layout_scaling.h"
 #include "design/message_shortening.h"
+#include "design/window_design.h"
 
 namespace orvalis::design {
 namespace {
@@ -16,6 +20,29 @@ namespace {
 constexpr char16_t kPair[] = u"\U0001F600";
 
 std::u16string Units(std::size_t count, char16_t unit) { return std::u16string(count, unit); }
+
+// The wiring every front end loops over: V from Q then dT, Q from V then dT,
+// dT from Q then V (the order decides which of two bad texts is reported),
+// each into its own box; Edit1, Edit2 and Edit3 hold V, Q and dT.
+TEST(Bindings, EachButtonReadsTheOtherTwoBoxesInItsFormulasOrder) {
+  struct Wiring {
+    std::string_view button, first, second, target;
+  };
+  constexpr Wiring kExpected[] = {
+      {"Button1", "Edit2", "Edit3", "Edit1"},
+      {"Button2", "Edit1", "Edit3", "Edit2"},
+      {"Button3", "Edit2", "Edit1", "Edit3"},
+  };
+  ASSERT_EQ(std::size(kBindings), std::size(kExpected));
+  for (std::size_t k = 0; k < std::size(kExpected); ++k) {
+    SCOPED_TRACE(kExpected[k].button);
+    EXPECT_EQ(kBindings[k].button, kExpected[k].button);
+    EXPECT_EQ(kBindings[k].firstSource, kExpected[k].first);
+    EXPECT_EQ(kBindings[k].secondSource, kExpected[k].second);
+    EXPECT_EQ(kBindings[k].target, kExpected[k].target);
+    EXPECT_EQ(ControlsOf(kBindings[k].quantity).edit, kExpected[k].target);
+  }
+}
 
 struct ShorteningCase {
   const char* name;

@@ -212,20 +212,16 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   };
   named(Edit1, "Edit1"), named(Edit2, "Edit2"), named(Edit3, "Edit3");
   named(Button1, "Button1"), named(Button2, "Button2"), named(Button3, "Button3");
-  named(Label1, "Label1"), named(Label2, "Label2"), named(Label3, "Label3");
-  named(Label4, "Label4"), named(Label5, "Label5"), named(Label6, "Label6");
-  named(Label7, "Label7"), named(Label8, "Label8"), named(Label9, "Label9");
-  named(Vzorec, "Vzorec");
 
   // Screen readers name each box by its label, with its unit.
-  for (const design::BoxName& box : design::kBoxNames) {
+  for (const design::QuantityControls& quantity : design::kQuantityControls) {
     QLabel* label = nullptr;
     QLineEdit* edit = nullptr;
-    named(label, box.label);
-    named(edit, box.edit);
+    named(label, quantity.label);
+    named(edit, quantity.edit);
     label->setBuddy(edit);
-    edit->setAccessibleName(QString::fromUtf8(box.accessibleName.data(),
-                                              static_cast<qsizetype>(box.accessibleName.size())));
+    edit->setAccessibleName(QString::fromUtf8(
+        quantity.accessibleName.data(), static_cast<qsizetype>(quantity.accessibleName.size())));
   }
 
   std::sort(tabOrder.begin(), tabOrder.end());
@@ -235,9 +231,11 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   for (QPushButton* button : {Button1, Button2, Button3}) button->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button1Click); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
+  for (const design::Binding& binding : design::kBindings) {
+    QPushButton* button = nullptr;
+    named(button, binding.button);
+    connect(button, &QPushButton::clicked, this, [this, &binding] { Dispatch(binding); });
+  }
 
   // Outer sizes; where the window system adds a frame, it comes off once the
   // frame is known.
@@ -271,28 +269,22 @@ bool IsKeypadDecimal(const QKeyEvent& key) {
 
 }  // namespace
 
-// Each handler reads its two boxes, converts, and only then writes the
-// result or raises the error: the texts read are let go first, so a box of
-// megabytes is not held twice while the error is made.
-
-void TForm1::Button1Click() {
-  ConversionOutcome outcome = ComputeV(TextOf(Edit2), TextOf(Edit3), DecimalMark());
-  WriteResult(Edit1, std::move(outcome));
+QLineEdit* TForm1::Box(std::string_view name) const {
+  return findChild<QLineEdit*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-void TForm1::Button2Click() {
-  ConversionOutcome outcome = ComputeQ(TextOf(Edit1), TextOf(Edit3), DecimalMark());
-  WriteResult(Edit2, std::move(outcome));
+// Reads the two boxes, converts, and only then writes the result or raises
+// the error: the texts read are let go first, so a box of megabytes is not
+// held twice while the error is made.
+void TForm1::Click(const design::Binding& binding) {
+  ConversionOutcome outcome = Convert(binding.quantity, TextOf(Box(binding.firstSource)),
+                                      TextOf(Box(binding.secondSource)), DecimalMark());
+  WriteResult(Box(binding.target), std::move(outcome));
 }
 
-void TForm1::Button3Click() {
-  ConversionOutcome outcome = ComputeDT(TextOf(Edit2), TextOf(Edit1), DecimalMark());
-  WriteResult(Edit3, std::move(outcome));
-}
-
-void TForm1::Dispatch(void (TForm1::*handler)()) {
+void TForm1::Dispatch(const design::Binding& binding) {
   try {
-    (this->*handler)();
+    Click(binding);
   } catch (const Exception& error) {
     errors_.ReportError(error);
   }

@@ -6,9 +6,10 @@
 
 #include <QWidget>
 
+#include <string_view>
+
 #include "design/window_design.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -23,21 +24,12 @@ class TForm1 : public QWidget {
  public:
   explicit TForm1(ErrorReporter& errors, QWidget* parent = nullptr);
 
-  // The controls; each also carries its name as its objectName.
+  // The boxes and buttons; every control also carries its name as its
+  // objectName, the labels and the picture only that.
   QLineEdit* Edit1;
-  QPushButton* Button1;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
-  QLabel* Vzorec;
-  QLabel* Label8;
-  QLabel* Label9;
   QLineEdit* Edit2;
   QLineEdit* Edit3;
+  QPushButton* Button1;
   QPushButton* Button2;
   QPushButton* Button3;
 
@@ -51,15 +43,15 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // V from Q and dT, Q from V and dT, dT from Q and V.
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
+  // Computes the binding's quantity from its two boxes into its box.
+  void Click(const design::Binding& binding);
 
-  // The one way from a button to its handler. An error a handler raises ends
-  // the handler and goes to the error reporter here, at the end of the
-  // window's event dispatch: Qt does not let exceptions cross its event loop.
-  void Dispatch(void (TForm1::*handler)());
+  // The one way from a button to its handler. An error the handler raises
+  // ends it and goes to the error reporter here, at the end of the window's
+  // event dispatch: Qt does not let exceptions cross its event loop.
+  void Dispatch(const design::Binding& binding);
+
+  QLineEdit* Box(std::string_view name) const;
 
   ErrorReporter& errors_;
 };

@@ -157,8 +157,8 @@ void TForm1::CreateControls(HINSTANCE instance) {
   };
   std::vector<const design::Control*> order;
   for (const design::Control* control : focusable) {
-    for (const design::BoxName& box : design::kBoxNames) {
-      if (box.edit == control->name) order.push_back(named(box.label));
+    for (const design::QuantityControls& quantity : design::kQuantityControls) {
+      if (quantity.edit == control->name) order.push_back(named(quantity.label));
     }
     order.push_back(control);
   }
