@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Batch lines off the page's thread, for the output of `orvalis-cli --batch`:
-// the page hands each worker the compiled module once, then for each run a
-// Blob and the part of it that is this worker's: the lines that begin in
-// [start, end). The worker reads its part in slices, computes blocks of
+// the page hands each worker the compiled module once, then for each part
+// of a run a Blob and the part: the lines that begin in [start, end). The worker reads its part in slices, computes blocks of
 // whole lines, reports its progress between blocks, and hands back each
 // block's output: its bytes, its failed lines and where each line ends,
 // counted from the block's start (moved, never copied).
@@ -52,7 +51,10 @@ function concat(pieces, length) {
 
 // Excel's CSV as tab-separated fields, one piece at a time: ";" outside
 // quotes separates fields; a field may be quoted, "" inside the quotes being
-// one quote. Every byte it looks at is ASCII, so UTF-8 passes unchanged.
+// one quote. A line's end ends its fields, a quote left open included: a
+// batch line cannot hold a line break, and so each line reads the same
+// whichever part of the input it falls in. Every byte it looks at is ASCII,
+// so UTF-8 passes unchanged.
 class CsvToTabs {
   inQuotes = false;
   atFieldStart = true;
@@ -70,7 +72,11 @@ class CsvToTabs {
         }
         this.inQuotes = false;
       }
-      if (this.inQuotes) {
+      if (this.inQuotes && byte === kLf) {
+        this.inQuotes = false;
+        this.atFieldStart = true;
+        out[length++] = byte;
+      } else if (this.inQuotes) {
         if (byte === kQuote) this.quoteMayClose = true;
         else out[length++] = byte;
       } else if (byte === kQuote && this.atFieldStart) {

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// The batch section's input: typed and small pasted texts stay in the text
+// box; a larger paste, a dropped text or a file is held aside (a Blob) and
+// only described, since a text box with megabytes in it answers each key in
+// seconds.
+
+const $ = (id) => document.getElementById(id);
+const textBox = $('batch-input');
+const described = $('batch-source');
+
+const kLongestTextInBox = 100_000;
+const count = new Intl.NumberFormat('cs-CZ');
+
+// The input held aside, or null: { source: Blob, name }.
+let held = null;
+let onHeld = () => {};
+
+function hold(source, name, description) {
+  held = { source, name };
+  textBox.value = '';
+  textBox.hidden = true;
+  described.textContent = description;
+  described.hidden = false;
+  onHeld();
+}
+
+function linesIn(text) {
+  let lines = 0;
+  for (let lf = text.indexOf('\n'); lf !== -1; lf = text.indexOf('\n', lf + 1)) ++lines;
+  return text.length > 0 && !text.endsWith('\n') ? lines + 1 : lines;
+}
+
+function holdText(text) {
+  // The count after its noun ("řádků: 1") reads right for any number.
+  hold(new Blob([text]), '', `Vložený text – řádků: ${count.format(linesIn(text))}, znaků: ${count.format(text.length)}.`);
+}
+
+function holdFile(file) {
+  hold(file, file.name, `Soubor ${file.name} – bajtů: ${count.format(file.size)}.`);
+}
+
+// `held` is called when an input is held aside: the run is likely to follow.
+export function setUpBatchInput(whenHeld) {
+  onHeld = whenHeld;
+  textBox.addEventListener('paste', (event) => {
+    const text = event.clipboardData.getData('text/plain');
+    if (text.length + textBox.value.length <= kLongestTextInBox) return;
+    event.preventDefault();
+    const { value, selectionStart, selectionEnd } = textBox;
+    holdText(value.slice(0, selectionStart) + text + value.slice(selectionEnd));
+  });
+
+  $('batch-open').addEventListener('click', () => $('batch-file').click());
+  $('batch-file').addEventListener('change', ({ target }) => {
+    if (target.files.length > 0) holdFile(target.files[0]);
+    target.value = '';
+  });
+
+  // A file, or a long text, dropped anywhere on the section's input.
+  const dropZone = $('batch-drop');
+  dropZone.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    dropZone.classList.add('dragging');
+  });
+  dropZone.addEventListener('dragleave', () => dropZone.classList.remove('dragging'));
+  dropZone.addEventListener('drop', (event) => {
+    dropZone.classList.remove('dragging');
+    const { files } = event.dataTransfer;
+    if (files.length > 0) {
+      event.preventDefault();
+      holdFile(files[0]);
+      return;
+    }
+    const text = event.dataTransfer.getData('text/plain');
+    if (text.length + textBox.value.length > kLongestTextInBox) {
+      event.preventDefault();
+      holdText(text);
+    }
+  });
+}
+
+// The input as it stands: { source: Blob, name }.
+export function batchInput() {
+  return held ?? { source: new Blob([textBox.value]), name: '' };
+}
+
+export function clearBatchInput() {
+  held = null;
+  textBox.value = '';
+  textBox.hidden = false;
+  described.hidden = true;
+  textBox.focus();
+}
+
+// Excel's CSV, by the file's name, or by a first line with ";" and no tab.
+export async function isCsv({ source, name }) {
+  if (/\.csv$/i.test(name)) return true;
+  const start = new Uint8Array(await source.slice(0, 4096).arrayBuffer());
+  let end = start.indexOf(0x0a);
+  if (end === -1) end = start.length;
+  const firstLine = start.subarray(0, end);
+  return !firstLine.includes(0x09) && firstLine.includes(0x3b);
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The batch section's run: "Spočítat vše" computes the input in the
+// workers, with its progress, and shows the results; "Vymazat" stops a run
+// under way and empties the section.
+import { batchInput, clearBatchInput, isCsv, setUpBatchInput } from './batch_input.js';
+import { batchWorkers, runBatch, stopBatch } from './batch_workers.js';
+import { orvalis } from './core_loading.js';
+import { setUpResultsTable, showResults } from './results_table.js';
+
+const $ = (id) => document.getElementById(id);
+const runButton = $('batch-run');
+const status = $('batch-status');
+const progress = $('batch-progress');
+
+// Each run's number: a run that a later one or "Vymazat" overtook shows
+// nothing.
+let runs = 0;
+
+function say(text) {
+  status.textContent = text;
+}
+
+// The section ready for the next run, saying `text`.
+function done(text) {
+  progress.hidden = true;
+  runButton.disabled = false;
+  say(text);
+}
+
+export function setUpBatchSection() {
+  // The workers start while the user reaches for "Spočítat vše".
+  setUpBatchInput(() => orvalis.then(({ module }) => batchWorkers(module)));
+  setUpResultsTable(say);
+
+  runButton.addEventListener('click', async () => {
+    const { decimalMark, module } = await orvalis;
+    const input = batchInput();
+    if (input.source.size === 0) {
+      done('Nejsou zadány žádné řádky.');
+      return;
+    }
+    showResults(null);
+    runButton.disabled = true;
+    say('');
+    progress.hidden = false;
+    progress.value = 0;
+    const id = ++runs;
+    const csv = await isCsv(input);
+    if (id !== runs) return;
+    let blocks;
+    try {
+      blocks = await runBatch({
+        module, source: input.source, csv, mark: decimalMark(),
+        onProgress: (fraction) => { progress.value = fraction; },
+      });
+    } catch {
+      if (id === runs) done('Výpočet selhal; zkuste to znovu.');
+      return;
+    }
+    if (id === runs) done(showResults(blocks));
+  });
+
+  $('batch-clear').addEventListener('click', () => {
+    ++runs;
+    stopBatch();
+    clearBatchInput();
+    showResults(null);
+    done('');
+  });
+}
