@@ -274,8 +274,9 @@ test('a file: byte for byte what orvalis-cli writes for it, the page answering a
 
 test('Excel\'s CSV dropped on the section: read as the same lines separated by tabs', async () => {
   const { context, page } = await openPage();
-  const csv = '\ufeffv;10;10\r\nq;"2,5";20\r\nv;5;0\r\n"dt";10;"1"\r\n';
-  const asTabs = 'v\t10\t10\r\nq\t2,5\t20\r\nv\t5\t0\r\ndt\t10\t1\r\n';
+  // A quote left open ends with its line; the next line reads as usual.
+  const csv = '\ufeffv;10;10\r\nq;"2,5";20\r\nv;5;0\r\n"dt";10;"1"\r\nq;"7;10\r\nv;10;10\r\n';
+  const asTabs = 'v\t10\t10\r\nq\t2,5\t20\r\nv\t5\t0\r\ndt\t10\t1\r\nq\t7;10\r\nv\t10\t10\r\n';
   const dataTransfer = await page.evaluateHandle((text) => {
     const transfer = new DataTransfer();
     transfer.items.add(new File([text], 'výkony.csv', { type: 'text/csv' }));
