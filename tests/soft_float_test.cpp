@@ -190,6 +190,29 @@ TEST(SoftFloatAgainstX87, Add) {
       [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Add(a, b); });
 }
 
+// The smaller operand shifted right by every distance across both halves of
+// the 128 bits it is aligned in, with and without bits falling off, for sums
+// and differences: where the sticky bit and the carry are easiest to lose.
+TEST(SoftFloatAgainstX87, AddAtEveryAlignmentDistance) {
+  std::mt19937_64 random(7);
+  x87::Arithmetic hardware;
+  soft::Arithmetic software;
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  const std::uint64_t significands[] = {kTop, kTop | 1, ~std::uint64_t{0}, kTop | (kTop >> 1)};
+  for (int distance = 0; distance <= 130; ++distance) {
+    for (int k = 0; k < 200; ++k) {
+      const Fields a{false, 16383, k < 4 ? significands[k] : random() | kTop};
+      const Fields b{k % 2 == 1, static_cast<std::uint16_t>(16383 - distance),
+                     k % 8 < 4 ? significands[k % 4] : random() | kTop};
+      const auto expected = hardware.Add(ToX87(a), ToX87(b));
+      const auto actual = software.Add(ToSoft(a), ToSoft(b));
+      ASSERT_TRUE(SameBits(expected, actual))
+          << Show(ToSoft(a)) << " + " << Show(ToSoft(b)) << ": x87 " << Show(expected)
+          << ", software " << Show(actual);
+    }
+  }
+}
+
 TEST(SoftFloatAgainstX87, RoundToInteger) {
   CompareBinary(
       "rounding", 4,

@@ -17,7 +17,66 @@ constexpr int kMinExponent = 1 - kExponentBias;          // -16382
 constexpr int kMaxExponent = kExponentBias;              // 16383
 constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // of the bits below the significand
 
-__extension__ typedef unsigned __int128 Uint128;
+// A 128-bit unsigned integer in two 64-bit halves. Compilers for 32-bit
+// targets (WebAssembly among them) turn 128-bit products and shifts by a
+// variable count into library calls, which made reading a long number five
+// times slower there than on the x87 unit; these need 64-bit operations only.
+struct Wide {
+  std::uint64_t high;
+  std::uint64_t low;
+
+  bool IsZero() const { return (high | low) == 0; }
+  friend bool operator==(const Wide&, const Wide&) = default;
+};
+
+// a × b, in full, from four products of 32-bit halves.
+Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
+  constexpr std::uint64_t kLowHalf = 0xFFFFFFFF;
+  const std::uint64_t aLow = a & kLowHalf, aHigh = a >> 32;
+  const std::uint64_t bLow = b & kLowHalf, bHigh = b >> 32;
+  const std::uint64_t lowLow = aLow * bLow;
+  const std::uint64_t highLow = aHigh * bLow;
+  const std::uint64_t lowHigh = aLow * bHigh;
+  const std::uint64_t highHigh = aHigh * bHigh;
+  // The middle column: at most 3 × (2^32 - 1), no overflow.
+  const std::uint64_t middle = (lowLow >> 32) + (highLow & kLowHalf) + (lowHigh & kLowHalf);
+  return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+          (middle << 32) | (lowLow & kLowHalf)};
+}
+
+Wide Sum(Wide a, Wide b) {
+  const std::uint64_t low = a.low + b.low;
+  return {a.high + b.high + (low < a.low ? 1 : 0), low};
+}
+
+// a - b, for a >= b.
+Wide Difference(Wide a, Wide b) {
+  return {a.high - b.high - (a.low < b.low ? 1 : 0), a.low - b.low};
+}
+
+// x × 2^shift, for 0 <= shift < 128.
+Wide ShiftedLeft(Wide x, int shift) {
+  if (shift == 0) return x;
+  if (shift >= 64) return {x.low << (shift - 64), 0};
+  return {(x.high << shift) | (x.low >> (64 - shift)), x.low << shift};
+}
+
+// x / 2^shift, for shift > 0, with the bits shifted out kept as a sticky 1
+// at the bottom.
+Wide ShiftedRightSticky(Wide x, int shift) {
+  if (shift >= 128) return {0, x.IsZero() ? 0u : 1u};
+  Wide shifted;
+  bool sticky;
+  if (shift >= 64) {
+    sticky = x.low != 0 || (shift > 64 && (x.high << (128 - shift)) != 0);
+    shifted = {0, shift == 64 ? x.high : x.high >> (shift - 64)};
+  } else {
+    sticky = (x.low << (64 - shift)) != 0;
+    shifted = {x.high >> shift, (x.low >> shift) | (x.high << (64 - shift))};
+  }
+  shifted.low |= sticky ? 1 : 0;
+  return shifted;
+}
 
 enum class Kind { kZero, kFinite, kInfinity, kNaN, kUnsupported };
 
@@ -30,9 +89,8 @@ struct Unpacked {
 
 int LeadingZeros(std::uint64_t x) { return x == 0 ? 64 : __builtin_clzll(x); }
 
-int LeadingZeros(Uint128 x) {
-  const auto high = static_cast<std::uint64_t>(x >> 64);
-  return high != 0 ? LeadingZeros(high) : 64 + LeadingZeros(static_cast<std::uint64_t>(x));
+int LeadingZeros(Wide x) {
+  return x.high != 0 ? LeadingZeros(x.high) : 64 + LeadingZeros(x.low);
 }
 
 // Takes a value apart as the x87 unit reads it: a clear integer bit with a
@@ -148,11 +206,10 @@ Division DivideWide(std::uint64_t high, std::uint64_t divisor) {
 }
 
 // The exact value (high:low) × 2^(exponent - 127), rounded; high:low not 0.
-Extended NormalizeRoundAndPack(bool negative, int exponent, Uint128 value, Faults& faults) {
+Extended NormalizeRoundAndPack(bool negative, int exponent, Wide value, Faults& faults) {
   const int shift = LeadingZeros(value);
-  value <<= shift;
-  return RoundAndPack(negative, exponent - shift, static_cast<std::uint64_t>(value >> 64),
-                      static_cast<std::uint64_t>(value), faults);
+  value = ShiftedLeft(value, shift);
+  return RoundAndPack(negative, exponent - shift, value.high, value.low, faults);
 }
 
 }  // namespace
@@ -201,7 +258,7 @@ Extended Arithmetic::Multiply(Extended a, Extended b) noexcept {
   if (ua.kind == Kind::kZero || ub.kind == Kind::kZero) return Zero(negative);
   // The product of two 64-bit significands, at most 128 bits:
   // (sa · sb) × 2^(ea + eb - 126) = product × 2^((ea + eb + 1) - 127).
-  const Uint128 product = static_cast<Uint128>(ua.significand) * ub.significand;
+  const Wide product = MultiplyWide(ua.significand, ub.significand);
   return NormalizeRoundAndPack(negative, ua.exponent + ub.exponent + 1, product, faults_);
 }
 
@@ -264,20 +321,18 @@ Extended Arithmetic::Add(Extended a, Extended b) noexcept {
   const Unpacked& y = aLarger ? ub : ua;
   // Both significands with 63 guard bits below them, y shifted to x's
   // exponent with a sticky bit for what falls off.
-  const Uint128 xBits = static_cast<Uint128>(x.significand) << 63;
-  Uint128 yBits = static_cast<Uint128>(y.significand) << 63;
+  const auto withGuardBits = [](std::uint64_t significand) {
+    return Wide{significand >> 1, significand << 63};
+  };
+  const Wide xBits = withGuardBits(x.significand);
+  Wide yBits = withGuardBits(y.significand);
   const int distance = x.exponent - y.exponent;
-  if (distance >= 128) {
-    yBits = 1;
-  } else if (distance > 0) {
-    const bool sticky = (yBits & ((static_cast<Uint128>(1) << distance) - 1)) != 0;
-    yBits = (yBits >> distance) | (sticky ? 1 : 0);
-  }
+  if (distance > 0) yBits = ShiftedRightSticky(yBits, distance);
   if (x.negative == y.negative) {
-    return NormalizeRoundAndPack(x.negative, x.exponent + 1, xBits + yBits, faults_);
+    return NormalizeRoundAndPack(x.negative, x.exponent + 1, Sum(xBits, yBits), faults_);
   }
-  const Uint128 difference = xBits - yBits;
-  if (difference == 0) return Zero(false);
+  const Wide difference = Difference(xBits, yBits);
+  if (difference.IsZero()) return Zero(false);
   return NormalizeRoundAndPack(x.negative, x.exponent + 1, difference, faults_);
 }
 

@@ -11,6 +11,7 @@
 // give back.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "core/extended/extended_concept.h"
@@ -35,8 +36,7 @@ class Extended {
   // An unsigned 64-bit integer, exact: its bits become the significand.
   static constexpr Extended FromUint64(std::uint64_t value) {
     if (value == 0) return Extended();
-    int shift = 0;
-    while ((value << shift >> 63) == 0) ++shift;
+    const int shift = std::countl_zero(value);
     return FromFields(false,
                       static_cast<std::uint16_t>(extended_format::kExponentBias + 63 - shift),
                       value << shift);
