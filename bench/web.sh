@@ -4,8 +4,9 @@
 # generated lines under Node and in headless chromium beside native
 # `orvalis-cli --batch` on the same lines; the time from navigation to the
 # first possible computation, with the module's share of it; the batch
-# section on a file of 10^6 lines (beside orvalis-cli on the same file), on
-# a single line of 100 MB and on a paste of 10^5 lines; keys and the error
+# section on a file of 10^6 everyday lines and on one of 10^6 lines of a
+# hostile mix (each beside orvalis-cli on the same file), on a single line
+# of 100 MB and on a paste of 10^5 lines; keys and the error
 # box on a 10 MB text in a box. Prints the ratios last.
 #   bench/web.sh
 set -euo pipefail
@@ -19,6 +20,7 @@ trap 'rm -rf "$work"' EXIT
 
 bench/generate-lines 100000 >"$work/lines.tsv"
 bench/generate-lines 1000000 >"$work/million.tsv"
+bench/generate-lines 1000000 hostile >"$work/hostile.tsv"
 { printf 'q\t'; head -c 100000000 /dev/zero | tr '\0' '1'; printf '\t10\n'; } >"$work/huge.tsv"
 hyperfine --warmup 2 --runs 10 --export-csv "$work/native.csv" -n native \
   "build/cli/orvalis-cli --decimal-mark , --batch < $work/lines.tsv > /dev/null || true" >&2
@@ -26,7 +28,10 @@ native_ms=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$work/native.csv")
 hyperfine --warmup 1 --runs 5 --export-csv "$work/native-million.csv" -n native-million \
   "build/cli/orvalis-cli --decimal-mark , --batch < $work/million.tsv > /dev/null || true" >&2
 native_million_ms=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$work/native-million.csv")
-node bench/web_bench.mjs "$work/lines.tsv" "$work/million.tsv" "$work/huge.tsv" >"$work/web.txt"
+hyperfine --warmup 1 --runs 5 --export-csv "$work/native-hostile.csv" -n native-hostile \
+  "build/cli/orvalis-cli --decimal-mark , --batch < $work/hostile.tsv > /dev/null || true" >&2
+native_hostile_ms=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$work/native-hostile.csv")
+node bench/web_bench.mjs "$work/lines.tsv" "$work/million.tsv" "$work/huge.tsv" "$work/hostile.tsv" >"$work/web.txt"
 value() { awk -v name="$1" '$1 == name { sub(/^[^ ]+ /, ""); print }' "$work/web.txt"; }
 
 wasm=$(stat -c %s build/web/orvalis.wasm)
@@ -49,6 +54,12 @@ awk -v native="$native_million_ms" -v page="$(value million_file_ms)" -v task="$
   printf "browser memory above the idle page: %.0f MB for %.0f MB of input: %.1f x (target <= 10)\n", memory / 1e6, input / 1e6, memory / input
   printf "paste of 10^5 lines and their run: longest key %d ms (target <= 100)\n", paste
   printf "error box quoting a 10 MB text: %d ms (target <= 100)\n", dialog
+}'
+awk -v native="$native_hostile_ms" -v page="$(value hostile_file_ms)" -v task="$(value hostile_longest_task_ms)" \
+    -v memory="$(value hostile_memory_bytes)" -v input="$(value hostile_input_bytes)" 'BEGIN {
+  printf "batch section, 10^6 lines of a hostile mix (%.0f MB): %.0f ms, orvalis-cli %.0f ms: %.2f (target <= 3)\n", input / 1e6, page, native, page / native
+  printf "longest main-thread task during it: %d ms (target <= 200)\n", task
+  printf "browser memory above the idle page: %.0f MB: %.1f x (target <= 10)\n", memory / 1e6, memory / input
 }'
 echo "keys on a 10 MB text (ms, target <= 100 each): $(value box_keys_ms)"
 echo "100 MB line: $(value huge_line_ms) ms, $(value huge_line_status), download $(value huge_line_download_bytes) bytes"

@@ -2,9 +2,10 @@
 // The web page's figures, for bench/web.sh: batch() on a file of lines under
 // Node and in the page, the time from navigation to the first possible
 // computation in headless chromium, the batch section on a file of a
-// million lines, on a 100 MB line and on a paste of 10^5 lines, and keys on
-// a 10 MB text in a box. Prints "name value" lines.
-//   node bench/web_bench.mjs LINES_FILE MILLION_LINES_FILE HUGE_LINE_FILE
+// million everyday lines and on one of a million lines of a hostile mix, on
+// a 100 MB line and on a paste of 10^5 lines, and keys on a 10 MB text in a
+// box. Prints "name value" lines.
+//   node bench/web_bench.mjs LINES_FILE MILLION_LINES_FILE HUGE_LINE_FILE HOSTILE_MILLION_FILE
 import { execFileSync } from 'node:child_process';
 import { readFileSync, statSync } from 'node:fs';
 
@@ -114,7 +115,7 @@ async function runAndWait(page) {
 // A million lines from a file: the time to the results shown, the longest
 // main-thread task, and the browser's memory at its peak above the idle
 // page (sampled every 50 ms).
-{
+async function millionLines(file, name) {
   const times = [];
   let longestTask = 0;
   let peakAbove = 0;
@@ -124,18 +125,20 @@ async function runAndWait(page) {
     const idle = browserMemory();
     let peak = idle;
     const sampler = setInterval(() => { peak = Math.max(peak, browserMemory()); }, 50);
-    await page.locator('#batch-file').setInputFiles(process.argv[3]);
+    await page.locator('#batch-file').setInputFiles(file);
     times.push(await runAndWait(page));
     clearInterval(sampler);
     longestTask = Math.max(longestTask, (await longest(page)).task);
     peakAbove = Math.max(peakAbove, peak - idle);
     await context.close();
   }
-  console.log(`million_file_ms ${median(times).toFixed(0)}`);
-  console.log(`million_longest_task_ms ${longestTask.toFixed(0)}`);
-  console.log(`million_memory_bytes ${peakAbove}`);
-  console.log(`million_input_bytes ${statSync(process.argv[3]).size}`);
+  console.log(`${name}_file_ms ${median(times).toFixed(0)}`);
+  console.log(`${name}_longest_task_ms ${longestTask.toFixed(0)}`);
+  console.log(`${name}_memory_bytes ${peakAbove}`);
+  console.log(`${name}_input_bytes ${statSync(file).size}`);
 }
+await millionLines(process.argv[3], 'million');
+await millionLines(process.argv[5], 'hostile');
 
 // A 100 MB single line: computed, shown and downloadable.
 {
