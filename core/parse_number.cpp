@@ -23,6 +23,10 @@ constexpr std::int64_t kPowerFloor = -5120;
 
 constexpr std::uint64_t kLargestUint64 = ~std::uint64_t{0};  // 2^64 - 1
 
+// The biased exponent of 2^68: from there on, adding a digit (at most 9, less
+// than half a unit in the last place, 2^4) leaves the value unchanged.
+constexpr int kDigitsSwallowedFrom = extended_format::kExponentBias + 68;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 int DigitValue(char c) { return c - '0'; }
 
@@ -84,6 +88,10 @@ bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalM
       // milliseconds where the software arithmetic needs a second.
       if (digits.biasedExponent() == extended_format::kMaxBiasedExponent) continue;
       digits = arithmetic.Multiply(digits, ten);
+      // From 2^68 on, half a unit in the last place is 2^(e - 64) >= 16 and
+      // no digit reaches it: the sum rounds back to `digits`, exactly and
+      // with no fault, so it is skipped (a long number's digits cost half).
+      if (digits.biasedExponent() >= kDigitsSwallowedFrom) continue;
       digits = arithmetic.Add(digits, Extended::FromInteger(digit));
     }
     return static_cast<std::int64_t>(i - first);

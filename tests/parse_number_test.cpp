@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                Real::PowerOfTen(32 * ((4940 / 32) % 16))),
                                         Real::PowerOfTen(512 * (4940 / 512)))
                                      .bits()},
+                    // Just above 2^67 = 147573952589676412928 a unit in the last place is
+                    // 16. 14757395258967641293 · 10 = 2^67 + 2 rounds to 2^67; adding 9
+                    // (over half a unit) rounds up to 2^67 + 16, where skipping the
+                    // addition would have left 2^67.
+                    AcceptedCase{"LastDigitOverHalfAUnitRoundsUp", "147573952589676412939",
+                                 Scaled(0x8000000000000001, 4)},
+                    // ...294 · 10 = 2^67 + 12 rounds to 2^67 + 16 (odd significand); adding
+                    // 8 is a tie, to even: 2^67 + 32, though the text's own value,
+                    // 2^67 + 20, is nearest to 2^67 + 16. Each step rounds.
+                    AcceptedCase{"LastDigitAtHalfAUnitTiesToEvenAfterTheProduct",
+                                 "147573952589676412948", Scaled(0x8000000000000002, 4)},
                     AcceptedCase{"UnderflowToZero", "1E-4999", kPositiveZero},
                     AcceptedCase{"UnderflowToNegativeZero", "-1E-4999", kNegativeZero},
                     // n = -4999 - 121 = -5120: zero whatever the digits.
