@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Batch lines off the page's thread, for the output of `orvalis-cli --batch`:
 // the page hands each worker the compiled module once, then for each part
-// of a run a Blob and the part: the lines that begin in [start, end). The worker reads its part in slices, computes blocks of
+// of a run a Blob and the part: the lines that begin in [start, end). Parts
+// may come before the last is done; they are computed in turn. The worker reads its part in slices, computes blocks of
 // whole lines, reports its progress between blocks, and hands back each
 // block's output: its bytes, its failed lines and where each line ends,
 // counted from the block's start (moved, never copied).
@@ -13,7 +14,7 @@
 import { instantiate } from './orvalis_core.js';
 
 // The input is read in slices of this many bytes, and its lines computed in
-// blocks of about as many: large enough that a call costs little, small
+// blocks of about as many, one a slice: large enough that a call costs little, small
 // enough for progress to move and for the memory to stay a few times the
 // input's size (slices of 4 MiB took a fifth more).
 const kBlockBytes = 1 << 20;
@@ -24,19 +25,31 @@ const kQuote = 0x22;
 const kByteOrderMark = [0xef, 0xbb, 0xbf];
 
 let core = null;
+// The parts handed to this worker, computed one after the other in the
+// order they came.
+let parts = Promise.resolve();
 
-addEventListener('message', async ({ data }) => {
+addEventListener('message', ({ data }) => {
   if (data.module !== undefined) {
     core = instantiate(data.module);
     return;
   }
-  try {
-    const done = await run((await core).batchBytes, data);
-    postMessage({ done }, done.flatMap(({ output, failed, ends }) => [output.buffer, failed.buffer, ends.buffer]));
-  } catch (error) {
-    postMessage({ failure: String(error?.message ?? error) });
-  }
+  // A part waiting its turn has its first slice read meanwhile.
+  const firstSlice = readSlice(data.source, data.start === 0 ? 0 : data.start - 1);
+  parts = parts.then(async () => {
+    try {
+      const done = await run((await core).batchBytes, data, firstSlice);
+      postMessage({ done }, done.flatMap(({ output, failed, ends }) => [output.buffer, failed.buffer, ends.buffer]));
+    } catch (error) {
+      postMessage({ failure: String(error?.message ?? error) });
+    }
+  });
 });
+
+// The slice of `source` from `from` on, as a promise of its bytes.
+function readSlice(source, from) {
+  return source.slice(from, Math.min(source.size, from + kBlockBytes)).arrayBuffer();
+}
 
 function concat(pieces, length) {
   if (pieces.length === 1 && pieces[0].length === length) return pieces[0];
@@ -91,7 +104,7 @@ class CsvToTabs {
   }
 }
 
-async function run(batchBytes, { source, start, end, csv: isCsv, mark }) {
+async function run(batchBytes, { source, start, end, csv: isCsv, mark }, firstSlice) {
   const csv = isCsv ? new CsvToTabs() : null;
   // Whole lines not yet computed, and the piece of a line after them.
   let waiting = [];
@@ -106,15 +119,27 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }) {
   let at = start === 0 ? 0 : start - 1;
   let seekingStart = start !== 0;
   let done = false;
+  // The next slice is read while this one is computed: a slice of a file
+  // comes from the browser's own process, and waiting for each in turn took
+  // a third of a worker's time.
+  let nextSlice = firstSlice;
   while (!done && at < source.size) {
     const sliceEnd = Math.min(source.size, at + kBlockBytes);
-    let bytes = new Uint8Array(await source.slice(at, sliceEnd).arrayBuffer());
     const sliceStart = at;
+    let bytes = new Uint8Array(await (nextSlice ?? readSlice(source, sliceStart)));
     at = sliceEnd;
+    // Past the part's end only its last line's rest is wanted, most often
+    // within the slice at hand.
+    nextSlice = at < end && at < source.size ? readSlice(source, at) : null;
     let from = 0;
     if (seekingStart) {
       const lf = bytes.indexOf(kLf);
-      if (lf === -1) continue;
+      // No line begins in the part: the LF that would start one lies at or
+      // beyond end - 1, and the next part's lines are not this part's.
+      if (lf === -1) {
+        if (sliceEnd >= end) break;
+        continue;
+      }
       seekingStart = false;
       from = lf + 1;
       if (sliceStart + from >= end) break;
@@ -132,8 +157,9 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }) {
     if (csv !== null) bytes = csv.convert(bytes);
     waiting.push(bytes);
     waitingLength += bytes.length;
-    if (waitingLength < kBlockBytes && !done) continue;
-    // Compute up to the last LF; keep the rest for the next block.
+    // Each slice's whole lines are computed as soon as it comes (waiting
+    // for a second slice would wait for its read); the rest of a line goes
+    // with the next block.
     const lastLf = bytes.lastIndexOf(kLf);
     if (lastLf === -1) continue;
     const rest = bytes.subarray(lastLf + 1);

@@ -16,7 +16,9 @@ const kBytesForOnePart = 1 << 20;
 const kPartsPerWorker = 8;
 
 let workers = [];
-// The run under way: { parts, next, done, progress, size, resolve, reject }.
+// The run under way: { parts, next: the next part to hand out, done: the
+// parts done, held: each worker's parts in order, progress, size, request,
+// onProgress, resolve, reject }.
 let run = null;
 
 function stopWorkers(failure) {
@@ -29,10 +31,14 @@ function stopWorkers(failure) {
   }
 }
 
+// Each worker holds this many parts: the one it computes, and the next,
+// whose first slice it reads meanwhile.
+const kPartsHeld = 2;
+
 function giveNextPart(worker, k) {
   const part = run.next++;
   if (part >= run.parts.length) return;
-  run.working[k] = part;
+  run.held[k].push(part);
   worker.postMessage({ ...run.request, start: run.parts[part].start, end: run.parts[part].end });
 }
 
@@ -48,7 +54,8 @@ export function batchWorkers(module) {
     });
     worker.addEventListener('message', ({ data }) => {
       if (run === null) return;
-      const part = run.parts[run.working[k]];
+      // The worker reports on the first of its parts.
+      const part = run.parts[run.held[k][0]];
       if (data.failure !== undefined) {
         stopWorkers(new Error(data.failure));
       } else if (data.progress !== undefined) {
@@ -57,6 +64,7 @@ export function batchWorkers(module) {
         run.onProgress(run.progress / run.size);
       } else {
         part.blocks = data.done;
+        run.held[k].shift();
         run.progress += part.end - part.start - part.progress;
         run.onProgress(run.progress / run.size);
         if (++run.done === run.parts.length) {
@@ -93,10 +101,10 @@ export function runBatch({ module, source, csv, mark, onProgress }) {
   }
   return new Promise((resolve, reject) => {
     run = {
-      parts, next: 0, done: 0, progress: 0, size: source.size, working: pool.map(() => -1),
+      parts, next: 0, done: 0, progress: 0, size: source.size, held: pool.map(() => []),
       request: { source, csv, mark }, onProgress, resolve, reject,
     };
-    pool.forEach((worker, k) => giveNextPart(worker, k));
+    for (let turn = 0; turn < kPartsHeld; ++turn) pool.forEach((worker, k) => giveNextPart(worker, k));
   });
 }
 

@@ -94,8 +94,11 @@ const rows = new VirtualRows(view, body, (line) => {
     cell.textContent = text;
     row.append(cell);
   }
-  // Every output line has its five fields; the message is English.
-  row.children[5].lang = 'en';
+  // Every output line has its five fields; the message is English, and
+  // when wider than its column, the pointer shows it whole.
+  const message = row.children[5];
+  message.lang = 'en';
+  if (message.textContent !== '') message.title = message.textContent;
   return row;
 });
 
