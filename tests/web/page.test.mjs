@@ -272,6 +272,35 @@ test('a file: byte for byte what orvalis-cli writes for it, the page answering a
   await context.close();
 });
 
+test('a failed line\'s message reads whole: beside its line on a desktop, under it on a phone', async () => {
+  // Messages of everyday length: a foreign mark, a right-to-left number, emoji.
+  const lines = 'v\t10\t10\nq\t\u0661\u0662\u0663\u066b\u0665\t26\ndt\t22611 \u{1F525}\t1\nv\t5788.9\t8.39\n';
+  for (const [width, under] of [[1280, false], [360, true]]) {
+    const { context, page } = await openPage('cs-CZ', { viewport: { width, height: 800 } });
+    await page.getByRole('textbox', { name: 'Vstupní řádky' }).fill(lines);
+    await runBatch(page);
+    const layout = await page.evaluate(() => {
+      const view = document.getElementById('batch-results');
+      const rows = [...document.querySelectorAll('#batch-rows [role=row]')];
+      return {
+        sideways: view.scrollWidth > view.clientWidth,
+        messages: rows.slice(1).map((row) => {
+          const [number, , , , , message] = [...row.children].map((cell) => cell.getBoundingClientRect());
+          const cell = row.children[5];
+          return { clipped: cell.scrollWidth > cell.clientWidth || cell.scrollHeight > cell.clientHeight,
+            below: message.top >= number.bottom, inView: message.right <= view.getBoundingClientRect().right };
+        }),
+      };
+    });
+    assert.equal(layout.sideways, false, `${width}: the table scrolls sideways`);
+    assert.equal(layout.messages.length, 3);
+    for (const message of layout.messages) {
+      assert.deepEqual(message, { clipped: false, below: under, inView: true }, `${width}`);
+    }
+    await context.close();
+  }
+});
+
 test('Excel\'s CSV dropped on the section: read as the same lines separated by tabs', async () => {
   const { context, page } = await openPage();
   // A quote left open ends with its line; the next line reads as usual.
