@@ -96,17 +96,33 @@ int main(int argc, char* argv[]) {
   // The click that refuses the text, its box, and the box's details.
   application.SetErrorBox(orvalis::TApplication::ShowErrorBox);
   qint64 boxMs = -1, detailsMs = -1;
+  double detailsCpuMs = -1;
   QTimer::singleShot(0, [&] {
     boxMs = timer.elapsed();
     QMessageBox* box = OpenBox();
     if (box == nullptr) return;
+    // Whatever listens on the accessibility bus has had its look at the box.
+    QTest::qWait(500);
     for (QPushButton* button : box->findChildren<QPushButton*>()) {
       if (button == box->button(QMessageBox::Ok)) continue;
       QElapsedTimer details;
       details.start();
+      const double cpuBefore = CpuSeconds();
       button->click();
       QApplication::processEvents();
       detailsMs = details.elapsed();
+      // Then until the window is idle again: a quarter of a second in which
+      // it used under 5 ms of processor time, as when the caret blinks. A
+      // screen reader reading the details is answered in this time.
+      for (double last = CpuSeconds(); details.elapsed() < 60000;) {
+        QTest::qWait(250);
+        const double now = CpuSeconds();
+        if (now - last < 0.005) {
+          detailsCpuMs = (last - cpuBefore) * 1000;
+          break;
+        }
+        last = now;
+      }
     }
     box->button(QMessageBox::Ok)->click();
   });
@@ -114,6 +130,7 @@ int main(int argc, char* argv[]) {
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   std::printf("error_box_ms %lld\n", boxMs);
   std::printf("details_ms %lld\n", detailsMs);
+  std::printf("details_cpu_ms %.0f\n", detailsCpuMs);
   std::printf("peak_growth_kib %ld\n", PeakKiB() - std::max(restingKiB, 0L));
   std::printf("resting_peak_kib %ld\n", restingPeakKiB);
   std::printf("text_bytes %d\n", megabytes * 1'000'000 + 1);

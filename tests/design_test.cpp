@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,7 @@ struct ShorteningCase {
   const char* name;
   std::u16string message;
   std::u16string shown;
+  friend void PrintTo(const ShorteningCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Shortening : public testing::TestWithParam<ShorteningCase> {};

@@ -8,8 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QLayout>
 #include <QTextEdit>
 
 #ifdef __GLIBC__
@@ -22,6 +21,7 @@
 #include "design/window_design.h"
 #include "generated/orvalis_version.h"
 #include "platform/regional_settings.h"
+#include "ui/message_rows.h"
 #include "ui/picture_image.h"
 
 namespace orvalis {
@@ -43,33 +43,6 @@ constexpr int kLargeBlock = 1 << 20;
 // left-to-right mark in front settles the direction and shows nothing.
 QString LeftToRight(const QString& text) {
   return text.isRightToLeft() ? QChar(0x200E) + text : text;
-}
-
-// The whole of a long message as rows, for the details view. The rows go in
-// some thousand at a time, with no undo record, so the text is not copied
-// whole once more on the way; the view shows them left to right.
-QTextDocument* AsRows(const QString& text, QObject* parent) {
-  constexpr qsizetype kRowsAtATime = 2048;
-  auto* document = new QTextDocument(parent);
-  document->setUndoRedoEnabled(false);
-  QTextOption option = document->defaultTextOption();
-  option.setTextDirection(Qt::LeftToRight);
-  document->setDefaultTextOption(option);
-  QTextCursor cursor(document);
-  QString rows;
-  const std::u16string_view whole = Utf16(text);
-  for (std::size_t start = 0; start < whole.size();) {
-    const std::size_t end = design::DetailsRowEnd(whole, start);
-    if (start != 0) rows += '\n';
-    rows +=
-        QStringView(text).mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start));
-    start = end;
-    if (rows.size() >= kRowsAtATime * design::kDetailsRowLength || start == whole.size()) {
-      cursor.insertText(rows);
-      rows.clear();
-    }
-  }
-  return document;
 }
 
 }  // namespace
@@ -111,20 +84,19 @@ void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QS
   box.setWindowModality(Qt::ApplicationModal);
   box.setDefaultButton(QMessageBox::Ok);
   if (!wholeText.isEmpty()) {
-    // The box makes its details button and view for any details text; the
-    // view gets the whole text, as rows, when it is first opened.
+    // The box makes its details button and area for any details text; in
+    // the area, a view of the message's rows takes the place of the text
+    // view, which stays behind hidden for the box's own use.
     box.setDetailedText(QStringLiteral(" "));
-    auto* view = box.findChild<QTextEdit*>();
+    auto* textView = box.findChild<QTextEdit*>();
+    QLayout* area = textView != nullptr ? textView->parentWidget()->layout() : nullptr;
+    if (area != nullptr) {
+      delete area->replaceWidget(textView, new MessageRowsView(wholeText));
+      textView->hide();
+    }
     for (auto* button : box.findChildren<QPushButton*>()) {
-      if (button == box.button(QMessageBox::Ok) || view == nullptr) continue;
       // Enter goes on pressing OK after the details are opened or closed.
-      button->setAutoDefault(false);
-      QObject::connect(button, &QPushButton::clicked, view,
-                       [view, &wholeText, filled = false]() mutable {
-                         if (filled) return;
-                         filled = true;
-                         view->setDocument(AsRows(wholeText, view));
-                       });
+      if (button != box.button(QMessageBox::Ok)) button->setAutoDefault(false);
     }
   }
   box.exec();

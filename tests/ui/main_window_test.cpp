@@ -2,6 +2,7 @@
 // The window and the shell as the user meets them: keys and clicks on the
 // controls, found by their names, with the locale pinned.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <cmath>
@@ -628,11 +628,25 @@ class MainWindowTest : public QObject {
     }
     return nullptr;
   }
+  static QAbstractItemView* DetailsView(QMessageBox* box) {
+    for (auto* view : box->findChildren<QAbstractItemView*>()) {
+      if (view->isVisible()) return view;
+    }
+    return nullptr;
+  }
+  // The rows the details view shows, joined.
+  static QString DetailsText(const QAbstractItemView* view) {
+    QString whole;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      whole += view->model()->index(row, 0).data().toString();
+    }
+    return whole;
+  }
 
   void longMessageBoxFitsTheScreenAndKeepsTheWholeText() {
     const QString message = "'" + QString(1 << 20, 'x') + "' is not a valid floating point value.";
     QSize boxSize;
-    QString shownText, details;
+    QString shownText, details, copied;
     bool plain = false;
     bool closedByEnter = false;
     QTimer::singleShot(0, [&] {
@@ -645,7 +659,14 @@ class MainWindowTest : public QObject {
       QPushButton* detailsButton = DetailsButton(box);
       if (detailsButton == nullptr) return;
       QTest::mouseClick(detailsButton, Qt::LeftButton);
-      details = box->findChild<QTextEdit*>()->toPlainText().remove('\n');
+      QAbstractItemView* view = DetailsView(box);
+      if (view == nullptr) return;
+      details = DetailsText(view);
+      // Ctrl+C in the details copies the whole message.
+      view->setFocus();
+      QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+      copied = QApplication::clipboard()->text();
+      QApplication::clipboard()->clear();
       // Enter still presses OK, whatever has the focus now.
       QObject::connect(box, &QMessageBox::finished, [&](int) {
         closedByEnter = box->clickedButton() == box->button(QMessageBox::Ok);
@@ -657,6 +678,7 @@ class MainWindowTest : public QObject {
     Application()->ReportError(orvalis::Exception(message.left(message.size() - 1).toStdString()));
     QVERIFY(plain);
     QCOMPARE(details, message);
+    QCOMPARE(copied, message);
     QVERIFY(closedByEnter);
     QVERIFY(shownText.size() < 200);
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
@@ -680,9 +702,10 @@ class MainWindowTest : public QObject {
         boxText = box->text();
         if (QPushButton* detailsButton = DetailsButton(box)) {
           QTest::mouseClick(detailsButton, Qt::LeftButton);
-          auto* view = box->findChild<QTextEdit*>();
-          detailsText = view->toPlainText().remove('\n');
-          detailsDirection = view->document()->defaultTextOption().textDirection();
+          if (QAbstractItemView* view = DetailsView(box)) {
+            detailsText = DetailsText(view);
+            detailsDirection = view->layoutDirection();
+          }
         }
         box->button(QMessageBox::Ok)->click();
       });
