@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QHeaderView>
+
 
 #include <string_view>
+#include <utility>
 
 #include "design/message_shortening.h"
 #include "design/window_design.h"
@@ -34,19 +37,30 @@ QVariant MessageRows::data(const QModelIndex& index, int role) const {
 }
 
 MessageRowsView::MessageRowsView(const QString& message, QWidget* parent)
-    : QListView(parent), rows_(message, this) {
-  // Every row one line of the same height: the view measures one and lays
-  // out none of the rest.
-  setUniformItemSizes(true);
+    : QTableView(parent), rows_(message, this) {
+  setModel(&rows_);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  setShowGrid(false);
   setWordWrap(false);
   setTextElideMode(Qt::ElideNone);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setLayoutDirection(Qt::LeftToRight);
   setSelectionMode(QAbstractItemView::NoSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setAccessibleName(QString::fromUtf8(design::kDetailsButton.data(),
                                       static_cast<qsizetype>(design::kDetailsButton.size())));
-  setModel(&rows_);
+  // Every row is one line as high and, but for the last, as wide as the
+  // first: measured once, where measuring each would lay out the whole
+  // message.
+  if (rows_.rowCount() > 0) {
+    const QSize first = sizeHintForIndex(rows_.index(0));
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(first.height());
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setColumnWidth(0, first.width());
+  }
 }
 
 void MessageRowsView::keyPressEvent(QKeyEvent* event) {
@@ -55,7 +69,7 @@ void MessageRowsView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  QListView::keyPressEvent(event);
+  QTableView::keyPressEvent(event);
 }
 
 }  // namespace orvalis

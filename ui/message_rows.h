@@ -6,7 +6,7 @@
 #pragma once
 
 #include <QAbstractListModel>
-#include <QListView>
+#include <QTableView>
 #include <QString>
 
 #include <vector>
@@ -31,9 +31,10 @@ class MessageRows : public QAbstractListModel {
   std::vector<qsizetype> starts_;
 };
 
-// The view of the rows: left to right whatever the message quotes; Ctrl+C
+// The view of the rows: a table of one column and rows of one height, which
+// it places by arithmetic, left to right whatever the message quotes; Ctrl+C
 // copies the whole message.
-class MessageRowsView : public QListView {
+class MessageRowsView : public QTableView {
   Q_OBJECT
 
  public:
