@@ -128,9 +128,10 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, firstSl
     const sliceStart = at;
     let bytes = new Uint8Array(await (nextSlice ?? readSlice(source, sliceStart)));
     at = sliceEnd;
-    // Past the part's end only its last line's rest is wanted, most often
-    // within the slice at hand.
-    nextSlice = at < end && at < source.size ? readSlice(source, at) : null;
+    // Past the part's end only its last line's rest is wanted: the next
+    // slice only when that line goes on beyond this one.
+    const lastLineGoesOn = at >= end && bytes.indexOf(kLf, Math.max(0, end - 1 - sliceStart)) === -1;
+    nextSlice = at < source.size && (at < end || lastLineGoesOn) ? readSlice(source, at) : null;
     let from = 0;
     if (seekingStart) {
       const lf = bytes.indexOf(kLf);
