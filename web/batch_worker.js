@@ -51,17 +51,6 @@ function readSlice(source, from) {
   return source.slice(from, Math.min(source.size, from + kBlockBytes)).arrayBuffer();
 }
 
-function concat(pieces, length) {
-  if (pieces.length === 1 && pieces[0].length === length) return pieces[0];
-  const whole = new Uint8Array(length);
-  let at = 0;
-  for (const piece of pieces) {
-    whole.set(piece, at);
-    at += piece.length;
-  }
-  return whole;
-}
-
 // Excel's CSV as tab-separated fields, one piece at a time: ";" outside
 // quotes separates fields; a field may be quoted, "" inside the quotes being
 // one quote. A line's end ends its fields, a quote left open included: a
@@ -165,11 +154,11 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, firstSl
     if (lastLf === -1) continue;
     const rest = bytes.subarray(lastLf + 1);
     waiting[waiting.length - 1] = bytes.subarray(0, lastLf + 1);
-    compute(concat(waiting, waitingLength - rest.length));
+    compute(waiting);
     waiting = rest.length > 0 ? [rest] : [];
     waitingLength = rest.length;
     postMessage({ progress: Math.min(at, end) - start });
   }
-  if (waitingLength > 0) compute(concat(waiting, waitingLength));
+  if (waitingLength > 0) compute(waiting);
   return blocks;
 }

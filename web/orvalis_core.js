@@ -30,12 +30,24 @@ export async function instantiate(module) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder('utf-8');
 
-  // Copies the inputs (texts, or bytes) into the module's memory, runs
-  // `call` with (pointer, length) for each, and hands `read` the three parts
-  // of its output (views of the module's memory, valid until the next call).
-  // A text is encoded straight into the module's memory: no copy between.
+  // Copies the inputs (texts, bytes, or arrays of bytes read as one) into
+  // the module's memory, runs `call` with (pointer, length) for each, and
+  // hands `read` the three parts of its output (views of the module's
+  // memory, valid until the next call). A text is encoded, and pieces of
+  // bytes joined, straight into the module's memory: no copy between.
   function run(inputs, call, read) {
     const placed = inputs.map((input) => {
+      if (Array.isArray(input)) {
+        const length = input.reduce((sum, piece) => sum + piece.length, 0);
+        const pointer = core.orvalis_alloc(length);
+        const memory = new Uint8Array(core.memory.buffer, pointer, length);
+        let at = 0;
+        for (const piece of input) {
+          memory.set(piece, at);
+          at += piece.length;
+        }
+        return [pointer, length];
+      }
       if (typeof input !== 'string') {
         const pointer = core.orvalis_alloc(input.length);
         new Uint8Array(core.memory.buffer, pointer, input.length).set(input);
@@ -75,7 +87,8 @@ export async function instantiate(module) {
     return { result, message, bits };
   }
 
-  // Lines OP<TAB>TEXT1<TAB>TEXT2 as bytes in: the bytes that
+  // Lines OP<TAB>TEXT1<TAB>TEXT2 as bytes (or an array of pieces of them,
+  // read as one) in: the bytes that
   // `orvalis-cli --decimal-mark MARK [--exact] --batch` writes for them, the
   // numbers of the failed lines (from 0) and the offset past each output
   // line, all copied out of the module.

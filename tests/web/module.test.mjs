@@ -108,6 +108,10 @@ test('batchBytes: the bytes, failed lines and line ends of orvalis-cli', () => {
   assert.deepEqual([...ends], expectedEnds);
   assert.deepEqual([...failed], expectedFailed);
   assert.ok(expectedFailed.length > 0 && expectedFailed.length < expectedEnds.length);
+  // The same bytes in pieces, cut inside a line and inside a character, read as one.
+  const cuts = [1, 7, input.indexOf(0xff) + 1, input.length - 3];
+  const pieces = [0, ...cuts].map((at, k) => input.subarray(at, k < cuts.length ? cuts[k] : input.length));
+  assert.equal(Buffer.compare(Buffer.from(batchBytes(pieces, ',').output), expected), 0);
 });
 
 test('batch line endings and shapes as orvalis-cli', () => {
