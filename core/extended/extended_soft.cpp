@@ -26,7 +26,6 @@ struct Wide {
   std::uint64_t low;
 
   bool IsZero() const { return (high | low) == 0; }
-  friend bool operator==(const Wide&, const Wide&) = default;
 };
 
 // a × b, in full, from four products of 32-bit halves.
