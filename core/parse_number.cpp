@@ -53,7 +53,6 @@ bool ParseNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimal
 bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalMark,
                 Extended& value) {
   const Utf8Character mark(decimalMark);
-  const Extended ten = Extended::FromInteger(10);
   const std::size_t end = text.size();
   std::size_t i = 0;
 
@@ -87,7 +86,7 @@ bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalM
       // changes neither value nor flags, and a text of megabytes is read in
       // milliseconds where the software arithmetic needs a second.
       if (digits.biasedExponent() == extended_format::kMaxBiasedExponent) continue;
-      digits = arithmetic.Multiply(digits, ten);
+      digits = arithmetic.MultiplyByTen(digits);
       // From 2^68 on, half a unit in the last place is 2^(e - 64) >= 16 and
       // no digit reaches it: the sum rounds back to `digits`, exactly and
       // with no fault, so it is skipped (a long number's digits cost half).

@@ -177,6 +177,45 @@ TEST(SoftFloatAgainstX87, Multiply) {
       [](soft::Arithmetic& s, soft::Extended a, soft::Extended b) { return s.Multiply(a, b); });
 }
 
+// Against the x87 unit's full product by 10, on every kind of operand.
+TEST(SoftFloatAgainstX87, MultiplyByTen) {
+  CompareBinary(
+      "tenfold", 8,
+      [](x87::Arithmetic& h, x87::Extended a, x87::Extended) {
+        return h.Multiply(a, x87::Extended::FromInteger(10));
+      },
+      [](soft::Arithmetic& s, soft::Extended a, soft::Extended) { return s.MultiplyByTen(a); });
+}
+
+// Where the short way's rounding is easiest to get wrong: products just
+// below 2^67 and 2^68 (a carry out of the top), ties on the 3 and 4 bits
+// shifted out, and the top binades, where the product overflows.
+TEST(SoftFloatAgainstX87, MultiplyByTenAtRoundingAndOverflowEdges) {
+  x87::Arithmetic hardware;
+  soft::Arithmetic software;
+  constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+  // 2^67 / 10 = CCCCCCCCCCCCCCCC.CC..: its neighbours give products next to
+  // 2^67; 2^68 / 10 is past the significands, so ~0 gives the largest product.
+  const std::uint64_t edges[] = {0xCCCCCCCCCCCCCCCC, 0xCCCCCCCCCCCCCCCD, 0xCCCCCCCCCCCCCCCB,
+                                 ~std::uint64_t{0},  kTop,               kTop | 1,
+                                 kTop | 2,           kTop | 3,           kTop | 4,
+                                 kTop | 8,           0xCCCCCCCCCCCCCCC8, 0xCCCCCCCCCCCCCCC4};
+  for (const std::uint64_t base : edges) {
+    for (std::uint64_t step = 0; step < 64; ++step) {
+      const std::uint64_t significand = base - 32 + step;
+      if ((significand & kTop) == 0) continue;
+      for (const std::uint16_t exponent : {1, 2, 16383, 0x7FF9, 0x7FFA, 0x7FFB, 0x7FFC, 0x7FFE}) {
+        const Fields a{step % 2 == 1, exponent, significand};
+        const auto expected = hardware.Multiply(ToX87(a), x87::Extended::FromInteger(10));
+        const auto actual = software.MultiplyByTen(ToSoft(a));
+        ASSERT_TRUE(SameBits(expected, actual))
+            << Show(ToSoft(a)) << " x 10: x87 " << Show(expected) << ", software " << Show(actual);
+        ASSERT_TRUE(SameFaults(hardware.TakeFaults(), software.TakeFaults())) << Show(ToSoft(a));
+      }
+    }
+  }
+}
+
 TEST(SoftFloatAgainstX87, Divide) {
   CompareBinary(
       "quotient", 2,

@@ -30,6 +30,7 @@ concept ExtendedArithmetic =
   { value.Magnitude() } -> std::same_as<E>;
   // The operations, each rounded once, and the fault flags they raise.
   { arithmetic.Multiply(value, value) } -> std::same_as<E>;
+  { arithmetic.MultiplyByTen(value) } -> std::same_as<E>;
   { arithmetic.Divide(value, value) } -> std::same_as<E>;
   { arithmetic.Add(value, value) } -> std::same_as<E>;
   { arithmetic.RoundToInteger(value) } -> std::same_as<E>;

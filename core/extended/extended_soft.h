@@ -83,6 +83,10 @@ class Arithmetic {
   Arithmetic& operator=(const Arithmetic&) = delete;
 
   Extended Multiply(Extended a, Extended b) noexcept;
+  // Multiply(a, 10), for a long number's every digit: inline, and for a
+  // normal value a shift, an addition and one rounding instead of a full
+  // product.
+  Extended MultiplyByTen(Extended a) noexcept;
   Extended Divide(Extended dividend, Extended divisor) noexcept;
   Extended Add(Extended a, Extended b) noexcept;
   // Rounds to an integral value, ties to even.
@@ -102,6 +106,40 @@ class Arithmetic {
  private:
   Faults faults_;
 };
+
+inline Extended Arithmetic::MultiplyByTen(Extended a) noexcept {
+  using extended_format::kIntegerBit;
+  using extended_format::kMaxBiasedExponent;
+  const std::uint16_t biased = a.biasedExponent();
+  const std::uint64_t significand = a.significand();
+  // Zeros, denormals, unnormals, infinities, NaNs, and values with a biased
+  // exponent above 7FFA (whose product may overflow) take the general way.
+  if (biased == 0 || biased > kMaxBiasedExponent - 5 || (significand & kIntegerBit) == 0) {
+    return Multiply(a, Extended::FromInteger(10));
+  }
+  // The exact product, s × 10 = s × 8 + s × 2 = high × 2^64 + low: with
+  // 2^63 <= s < 2^64, high is 5 to 9, so the product has 67 bits (high
+  // below 8) or 68, and its top 64 are the significand, shifted by 3 or 4.
+  const std::uint64_t times8 = significand << 3;
+  const std::uint64_t low = times8 + (significand << 1);
+  const std::uint64_t high = (significand >> 61) + (significand >> 63) + (low < times8 ? 1 : 0);
+  const int shift = high >= 8 ? 4 : 3;
+  std::uint64_t rounded = (high << (64 - shift)) | (low >> shift);
+  // Round to nearest, ties to even, on the `shift` bits shifted out.
+  const std::uint64_t lost = low & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  int exponent = biased + shift;
+  if (lost > half || (lost == half && (rounded & 1) != 0)) {
+    // All ones carried out of the top: only a 67-bit product just below
+    // 2^67 does it, so the exponent stays below the infinities' (checked
+    // above: at most biased + 4).
+    if (++rounded == 0) {
+      rounded = kIntegerBit;
+      ++exponent;
+    }
+  }
+  return Extended::FromFields(a.negative(), static_cast<std::uint16_t>(exponent), rounded);
+}
 
 static_assert(ExtendedArithmetic<Extended, Arithmetic>);
 

@@ -125,6 +125,8 @@ class Arithmetic {
     return Extended(product);
   }
 
+  Extended MultiplyByTen(Extended a) noexcept { return Multiply(a, Extended::FromInteger(10)); }
+
   Extended Divide(Extended dividend, Extended divisor) noexcept {
     long double quotient;
     // In AT&T syntax, "fdivp" stores st(0) / st(1) into st(1) and pops it.
