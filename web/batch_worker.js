@@ -2,10 +2,11 @@
 // Batch lines off the page's thread, for the output of `orvalis-cli --batch`:
 // the page hands each worker the compiled module once, then for each part
 // of a run a Blob and the part: the lines that begin in [start, end). Parts
-// may come before the last is done; they are computed in turn. The worker reads its part in slices, computes blocks of
-// whole lines, reports its progress between blocks, and hands back each
-// block's output: its bytes, its failed lines and where each line ends,
-// counted from the block's start (moved, never copied).
+// may come before the last is done; they are computed in turn. The worker
+// reads its part as a stream, computes blocks of whole lines, reports its
+// progress between blocks, and hands back each block's output: its bytes,
+// its failed lines and where each line ends, counted from the block's start
+// (moved, never copied).
 //
 // The input is read as orvalis-cli reads it, byte for byte, with two
 // exceptions for files from spreadsheets: a UTF-8 byte order mark at the
@@ -13,10 +14,10 @@
 // becomes tab-separated lines.
 import { instantiate } from './orvalis_core.js';
 
-// The input is read in slices of this many bytes, and its lines computed in
-// blocks of about as many, one a slice: large enough that a call costs little, small
-// enough for progress to move and for the memory to stay a few times the
-// input's size (slices of 4 MiB took a fifth more).
+// The input's lines are computed in blocks of about this many bytes: large
+// enough that a call costs little, small enough for progress to move and for
+// the memory to stay a few times the input's size (blocks of 4 MiB took a
+// fifth more).
 const kBlockBytes = 1 << 20;
 const kLf = 0x0a;
 const kTab = 0x09;
@@ -34,11 +35,12 @@ addEventListener('message', ({ data }) => {
     core = instantiate(data.module);
     return;
   }
-  // A part waiting its turn has its first slice read meanwhile.
-  const firstSlice = readSlice(data.source, data.start === 0 ? 0 : data.start - 1);
+  // A part waiting its turn has its stream opened at once: the browser
+  // reads ahead into it meanwhile.
+  const reader = data.source.slice(data.start === 0 ? 0 : data.start - 1).stream().getReader({ mode: 'byob' });
   parts = parts.then(async () => {
     try {
-      const done = await run((await core).batchBytes, data, firstSlice);
+      const done = await run((await core).batchBytes, data, reader);
       postMessage({ done }, done.flatMap(({ output, failed, ends }) => [output.buffer, failed.buffer, ends.buffer]));
     } catch (error) {
       postMessage({ failure: String(error?.message ?? error) });
@@ -46,9 +48,26 @@ addEventListener('message', ({ data }) => {
   });
 });
 
-// The slice of `source` from `from` on, as a promise of its bytes.
-function readSlice(source, from) {
-  return source.slice(from, Math.min(source.size, from + kBlockBytes)).arrayBuffer();
+// The worker's one read buffer: each block is read into it and computed
+// before the next is read. Fresh memory is dear (a page of it costs more than
+// copying it), and a buffer for each block came to a quarter of the reading.
+let readBuffer = new ArrayBuffer(kBlockBytes);
+
+// The next kBlockBytes of the stream (fewer at its end, none past it), in
+// the read buffer. A stream read into the reader's own buffer costs a third
+// of reading the same bytes as slices of the Blob, each slice a request to
+// the browser's process.
+async function nextBlock(reader) {
+  let filled = 0;
+  while (filled < kBlockBytes) {
+    // The read takes the buffer and gives it back in `value`, at the
+    // stream's end too (empty then).
+    const { done, value } = await reader.read(new Uint8Array(readBuffer, filled));
+    readBuffer = value.buffer;
+    if (done) break;
+    filled += value.length;
+  }
+  return new Uint8Array(readBuffer, 0, filled);
 }
 
 // Excel's CSV as tab-separated fields, one piece at a time: ";" outside
@@ -56,16 +75,18 @@ function readSlice(source, from) {
 // one quote. A line's end ends its fields, a quote left open included: a
 // batch line cannot hold a line break, and so each line reads the same
 // whichever part of the input it falls in. Every byte it looks at is ASCII,
-// so UTF-8 passes unchanged.
+// so UTF-8 passes unchanged. No byte becomes more than one, so the piece is
+// converted in place.
 class CsvToTabs {
   inQuotes = false;
   atFieldStart = true;
   quoteMayClose = false;
 
   convert(bytes) {
-    const out = new Uint8Array(bytes.length);
+    const out = bytes;
     let length = 0;
-    for (const byte of bytes) {
+    for (let k = 0; k < bytes.length; ++k) {
+      const byte = bytes[k];
       if (this.quoteMayClose) {
         this.quoteMayClose = false;
         if (byte === kQuote) {
@@ -93,7 +114,7 @@ class CsvToTabs {
   }
 }
 
-async function run(batchBytes, { source, start, end, csv: isCsv, mark }, firstSlice) {
+async function run(batchBytes, { source, start, end, csv: isCsv, mark }, reader) {
   const csv = isCsv ? new CsvToTabs() : null;
   // Whole lines not yet computed, and the piece of a line after them.
   let waiting = [];
@@ -108,36 +129,28 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, firstSl
   let at = start === 0 ? 0 : start - 1;
   let seekingStart = start !== 0;
   let done = false;
-  // The next slice is read while this one is computed: a slice of a file
-  // comes from the browser's own process, and waiting for each in turn took
-  // a third of a worker's time.
-  let nextSlice = firstSlice;
   while (!done && at < source.size) {
-    const sliceEnd = Math.min(source.size, at + kBlockBytes);
-    const sliceStart = at;
-    let bytes = new Uint8Array(await (nextSlice ?? readSlice(source, sliceStart)));
-    at = sliceEnd;
-    // Past the part's end only its last line's rest is wanted: the next
-    // slice only when that line goes on beyond this one.
-    const lastLineGoesOn = at >= end && bytes.indexOf(kLf, Math.max(0, end - 1 - sliceStart)) === -1;
-    nextSlice = at < source.size && (at < end || lastLineGoesOn) ? readSlice(source, at) : null;
+    const blockStart = at;
+    let bytes = await nextBlock(reader);
+    if (bytes.length === 0) break;
+    at += bytes.length;
     let from = 0;
     if (seekingStart) {
       const lf = bytes.indexOf(kLf);
       // No line begins in the part: the LF that would start one lies at or
       // beyond end - 1, and the next part's lines are not this part's.
       if (lf === -1) {
-        if (sliceEnd >= end) break;
+        if (at >= end) break;
         continue;
       }
       seekingStart = false;
       from = lf + 1;
-      if (sliceStart + from >= end) break;
+      if (blockStart + from >= end) break;
     }
-    if (sliceStart === 0 && kByteOrderMark.every((byte, k) => bytes[k] === byte)) from = 3;
+    if (blockStart === 0 && kByteOrderMark.every((byte, k) => bytes[k] === byte)) from = 3;
     // The part ends at the first LF at or after end - 1.
-    if (sliceEnd >= end) {
-      const lf = bytes.indexOf(kLf, Math.max(from, end - 1 - sliceStart));
+    if (at >= end) {
+      const lf = bytes.indexOf(kLf, Math.max(from, end - 1 - blockStart));
       if (lf !== -1) {
         bytes = bytes.subarray(0, lf + 1);
         done = true;
@@ -145,20 +158,24 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, firstSl
     }
     bytes = bytes.subarray(from);
     if (csv !== null) bytes = csv.convert(bytes);
-    waiting.push(bytes);
-    waitingLength += bytes.length;
-    // Each slice's whole lines are computed as soon as it comes (waiting
-    // for a second slice would wait for its read); the rest of a line goes
-    // with the next block.
+    // Each block's whole lines are computed as soon as it comes, from the
+    // read buffer; the rest of a line is copied out of it, as the next read
+    // takes the buffer, and goes with the next block.
     const lastLf = bytes.lastIndexOf(kLf);
-    if (lastLf === -1) continue;
-    const rest = bytes.subarray(lastLf + 1);
-    waiting[waiting.length - 1] = bytes.subarray(0, lastLf + 1);
+    if (lastLf === -1) {
+      waiting.push(bytes.slice());
+      waitingLength += bytes.length;
+      continue;
+    }
+    waiting.push(bytes.subarray(0, lastLf + 1));
     compute(waiting);
-    waiting = rest.length > 0 ? [rest] : [];
+    const rest = bytes.subarray(lastLf + 1);
+    waiting = rest.length > 0 ? [rest.slice()] : [];
     waitingLength = rest.length;
     postMessage({ progress: Math.min(at, end) - start });
   }
+  // The stream may hold more of the input, the next parts' lines.
+  reader.cancel();
   if (waitingLength > 0) compute(waiting);
   return blocks;
 }

@@ -318,6 +318,27 @@ test('Excel\'s CSV dropped on the section: read as the same lines separated by t
   await context.close();
 });
 
+test('a CSV file of several parts and blocks reads as the same lines separated by tabs', async () => {
+  const { context, page } = await openPage();
+  // Quoted fields, a doubled quote and a ";" inside quotes, on lines that
+  // cross the 1 MiB blocks and the parts the workers share, and two lines
+  // longer than a block.
+  const csvLines = ['\ufeffv;10;10'];
+  const tabLines = ['v\t10\t10'];
+  for (let k = 0; k < 150000; ++k) {
+    const odd = k % 1000 === 999;
+    const long = k % 70000 === 20000 ? '1'.repeat(2_500_000) : '';
+    csvLines.push(odd ? `q;"${k}""5";"7;1"` : `q;"${k}${long},${k % 7}";${k % 13}`);
+    tabLines.push(odd ? `q\t${k}"5\t7;1` : `q\t${k}${long},${k % 7}\t${k % 13}`);
+  }
+  await page.locator('#batch-file').setInputFiles({
+    name: 'výkony.csv', mimeType: 'text/csv', buffer: Buffer.from(`${csvLines.join('\r\n')}\r\n`),
+  });
+  await runBatch(page);
+  assert.equal(await downloaded(page), cliOutput(`${tabLines.join('\r\n')}\r\n`));
+  await context.close();
+});
+
 test('a paste of 10^5 lines is held aside, the failures found one by one, Vymazat starts again', async () => {
   const { context, page } = await openPage();
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
