@@ -21,7 +21,16 @@ constexpr int kExponentDigitsStop = 500;
 // wrap the count around.
 constexpr std::int64_t kPowerFloor = -5120;
 
-constexpr std::uint64_t kLargestUint64 = ~std::uint64_t{0};  // 2^64 - 1
+// 2^64 - 1 = 1844674407370955161 · 10 + 5: an integer n takes one more
+// digit d without leaving 64 bits when n is below this tenth, or equal to
+// it with d at most 5.
+constexpr std::uint64_t kTenthOfLargestUint64 = 1844674407370955161;
+constexpr int kLargestUint64LastDigit = 5;
+static_assert(kTenthOfLargestUint64 * 10 + kLargestUint64LastDigit == ~std::uint64_t{0});
+
+bool TakesDigitIn64Bits(std::uint64_t n, int digit) {
+  return n < kTenthOfLargestUint64 || (n == kTenthOfLargestUint64 && digit <= kLargestUint64LastDigit);
+}
 
 // The biased exponent of 2^68: from there on, adding a digit (at most 9, less
 // than half a unit in the last place, 2^4) leaves the value unchanged.
@@ -71,29 +80,39 @@ bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalM
   bool rounding = false;
   auto readDigits = [&] {
     const std::size_t first = i;
-    for (; i != end && IsDigit(text[i]); ++i) {
-      const int digit = DigitValue(text[i]);
-      if (!rounding) {
-        if (exactDigits <= (kLargestUint64 - static_cast<std::uint64_t>(digit)) / 10) {
-          exactDigits = exactDigits * 10 + static_cast<std::uint64_t>(digit);
-          continue;
-        }
-        digits = Extended::FromUint64(exactDigits);
+    // The loops work on copies, which the compiler keeps in registers.
+    std::size_t k = i;
+    if (!rounding) {
+      std::uint64_t exact = exactDigits;
+      for (; k != end && IsDigit(text[k]) && TakesDigitIn64Bits(exact, DigitValue(text[k])); ++k) {
+        exact = exact * 10 + static_cast<std::uint64_t>(DigitValue(text[k]));
+      }
+      exactDigits = exact;
+      if (k != end && IsDigit(text[k])) {
+        digits = Extended::FromUint64(exact);
         rounding = true;
       }
-      // Once the digits have overflowed to infinity, each further step
-      // gives infinity again, exactly, with no new fault: skipping them
-      // changes neither value nor flags, and a text of megabytes is read in
-      // milliseconds where the software arithmetic needs a second.
-      if (digits.biasedExponent() == extended_format::kMaxBiasedExponent) continue;
-      digits = arithmetic.MultiplyByTen(digits);
-      // From 2^68 on, half a unit in the last place is 2^(e - 64) >= 16 and
-      // no digit reaches it: the sum rounds back to `digits`, exactly and
-      // with no fault, so it is skipped (a long number's digits cost half).
-      if (digits.biasedExponent() >= kDigitsSwallowedFrom) continue;
-      digits = arithmetic.Add(digits, Extended::FromInteger(digit));
     }
-    return static_cast<std::int64_t>(i - first);
+    if (rounding) {
+      Extended value = digits;
+      for (; k != end && IsDigit(text[k]); ++k) {
+        // Once the digits have overflowed to infinity, each further step
+        // gives infinity again, exactly, with no new fault: skipping them
+        // changes neither value nor flags, and a text of megabytes is read
+        // in milliseconds where the software arithmetic needs a second.
+        if (value.biasedExponent() == extended_format::kMaxBiasedExponent) continue;
+        value = arithmetic.MultiplyByTen(value);
+        // From 2^68 on, half a unit in the last place is 2^(e - 64) >= 16
+        // and no digit reaches it: the sum rounds back to `value`, exactly
+        // and with no fault, so it is skipped (a long number's digits cost
+        // half).
+        if (value.biasedExponent() >= kDigitsSwallowedFrom) continue;
+        value = arithmetic.Add(value, Extended::FromInteger(DigitValue(text[k])));
+      }
+      digits = value;
+    }
+    i = k;
+    return static_cast<std::int64_t>(k - first);
   };
   readDigits();
   std::int64_t fractionDigits = 0;
