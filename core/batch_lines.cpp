@@ -33,8 +33,11 @@ Fields SplitAtTabs(std::string_view line) {
   }
 }
 
+// `closing` follows the message: the error box's closing period, written
+// straight into the line rather than into a copy of the message.
 void PutLine(std::string& out, const Fields& fields, std::string_view result,
-             std::string_view message, bool exact, std::string_view bits) {
+             std::string_view message, std::string_view closing, bool exact,
+             std::string_view bits) {
   for (std::string_view field : fields.first) {
     out += field;
     out += '\t';
@@ -42,6 +45,7 @@ void PutLine(std::string& out, const Fields& fields, std::string_view result,
   out += result;
   out += '\t';
   out += message;
+  out += closing;
   if (exact) {
     out += '\t';
     out += bits;
@@ -55,21 +59,23 @@ bool ProcessBatchLine(std::string_view line, char32_t decimalMark, bool exact, s
   if (fields.count != kFieldCount) {
     std::string message = "expected 3 tab-separated fields (OP, TEXT1, TEXT2), found ";
     message += std::to_string(fields.count);
-    PutLine(out, fields, "", message, exact, "");
+    PutLine(out, fields, "", message, "", exact, "");
     return false;
   }
   const std::optional<Quantity> quantity = QuantityNamed(fields.first[0]);
   if (!quantity) {
-    PutLine(out, fields, "", UnknownOperation(fields.first[0]), exact, "");
+    PutLine(out, fields, "", UnknownOperation(fields.first[0]), "", exact, "");
     return false;
   }
   const ConversionOutcome outcome =
       Convert(*quantity, fields.first[1], fields.first[2], decimalMark);
   if (outcome.error) {
-    PutLine(out, fields, "", WithClosingPeriod(outcome.error->message), exact, "");
+    const std::string& message = outcome.error->message;
+    PutLine(out, fields, "", message, NeedsClosingPeriod(message) ? "." : "", exact, "");
     return false;
   }
-  PutLine(out, fields, outcome.text, "", exact, exact ? ExactBits(outcome.value) : std::string());
+  PutLine(out, fields, outcome.text, "", "", exact,
+          exact ? ExactBits(outcome.value) : std::string());
   return true;
 }
 

@@ -6,12 +6,14 @@
 // Each call's output stays in the module until the next call: a 12-byte
 // header of three little-endian 32-bit lengths, then that many bytes of each
 // text, one after the other.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/batch_lines.h"
 #include "core/conversions.h"
@@ -87,22 +89,27 @@ const char* ORVALIS_EXPORT(orvalis_unknown_operation)(const char* word, std::siz
 const char* ORVALIS_EXPORT(orvalis_batch)(const char* input, std::size_t inputSize,
                                           std::uint32_t mark, int exact) {
   output.assign(12, '\0');
-  std::string failed;
-  std::string ends;
+  // WebAssembly is little-endian: the numbers' bytes are those of uint32_t.
+  static_assert(std::endian::native == std::endian::little);
+  std::vector<std::uint32_t> failed;
+  std::vector<std::uint32_t> ends;
   std::uint32_t lineNumber = 0;
   orvalis::ProcessBatchText(std::string_view(input, inputSize), static_cast<char32_t>(mark),
                             exact != 0, output, [&](bool succeeded) {
-                              if (!succeeded) AppendNumber(failed, lineNumber);
-                              AppendNumber(ends, output.size() - 12);
+                              if (!succeeded) failed.push_back(lineNumber);
+                              ends.push_back(static_cast<std::uint32_t>(output.size() - 12));
                               ++lineNumber;
                             });
   const std::size_t linesSize = output.size() - 12;
-  output += failed;
-  output += ends;
+  const auto appendNumbers = [](const std::vector<std::uint32_t>& numbers) {
+    output.append(reinterpret_cast<const char*>(numbers.data()), numbers.size() * 4);
+  };
+  appendNumbers(failed);
+  appendNumbers(ends);
   std::string header;
   AppendNumber(header, linesSize);
-  AppendNumber(header, failed.size());
-  AppendNumber(header, ends.size());
+  AppendNumber(header, failed.size() * 4);
+  AppendNumber(header, ends.size() * 4);
   output.replace(0, 12, header);
   return output.data();
 }
