@@ -35,8 +35,7 @@ addEventListener('message', ({ data }) => {
     core = instantiate(data.module);
     return;
   }
-  // A part waiting its turn has its stream opened at once: the browser
-  // reads ahead into it meanwhile.
+  // A part waiting its turn has its stream opened at once.
   const reader = data.source.slice(data.start === 0 ? 0 : data.start - 1).stream().getReader({ mode: 'byob' });
   parts = parts.then(async () => {
     try {

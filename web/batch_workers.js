@@ -31,8 +31,8 @@ function stopWorkers(failure) {
   }
 }
 
-// Each worker holds this many parts: the one it computes, and the next,
-// whose first slice it reads meanwhile.
+// Each worker holds this many parts: the one it computes, and the next, its
+// stream already open, which it starts without waiting on the page.
 const kPartsHeld = 2;
 
 function giveNextPart(worker, k) {
