@@ -48,8 +48,9 @@ addEventListener('message', ({ data }) => {
 });
 
 // The worker's one read buffer: each block is read into it and computed
-// before the next is read. Fresh memory is dear (a page of it costs more than
-// copying it), and a buffer for each block came to a quarter of the reading.
+// before the next is read. Fresh memory is dear: its first touch costs a
+// machine like the benchmarks' about 4 ms a megabyte, seventy times a
+// second touch.
 let readBuffer = new ArrayBuffer(kBlockBytes);
 
 // The next kBlockBytes of the stream (fewer at its end, none past it), in
