@@ -29,7 +29,8 @@ constexpr int kLargestUint64LastDigit = 5;
 static_assert(kTenthOfLargestUint64 * 10 + kLargestUint64LastDigit == ~std::uint64_t{0});
 
 bool TakesDigitIn64Bits(std::uint64_t n, int digit) {
-  return n < kTenthOfLargestUint64 || (n == kTenthOfLargestUint64 && digit <= kLargestUint64LastDigit);
+  return n < kTenthOfLargestUint64 ||
+         (n == kTenthOfLargestUint64 && digit <= kLargestUint64LastDigit);
 }
 
 // The biased exponent of 2^68: from there on, adding a digit (at most 9, less

@@ -196,10 +196,10 @@ TEST(SoftFloatAgainstX87, MultiplyByTenAtRoundingAndOverflowEdges) {
   constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
   // 2^67 / 10 = CCCCCCCCCCCCCCCC.CC..: its neighbours give products next to
   // 2^67; 2^68 / 10 is past the significands, so ~0 gives the largest product.
-  const std::uint64_t edges[] = {0xCCCCCCCCCCCCCCCC, 0xCCCCCCCCCCCCCCCD, 0xCCCCCCCCCCCCCCCB,
-                                 ~std::uint64_t{0},  kTop,               kTop | 1,
-                                 kTop | 2,           kTop | 3,           kTop | 4,
-                                 kTop | 8,           0xCCCCCCCCCCCCCCC8, 0xCCCCCCCCCCCCCCC4};
+  const std::uint64_t edges[] = {
+      0xCCCCCCCCCCCCCCCC, 0xCCCCCCCCCCCCCCCD, 0xCCCCCCCCCCCCCCCB, ~std::uint64_t{0}, kTop,
+      kTop | 1,           kTop | 2,           kTop | 3,           kTop | 4,          kTop | 8,
+      0xCCCCCCCCCCCCCCC8, 0xCCCCCCCCCCCCCCC4};
   for (const std::uint64_t base : edges) {
     for (std::uint64_t step = 0; step < 64; ++step) {
       const std::uint64_t significand = base - 32 + step;
