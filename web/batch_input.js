@@ -3,13 +3,13 @@
 // box; a larger paste, a dropped text or a file is held aside (a Blob) and
 // only described, since a text box with megabytes in it answers each key in
 // seconds.
+import { czechNumber } from './czech_numbers.js';
 
 const $ = (id) => document.getElementById(id);
 const textBox = $('batch-input');
 const described = $('batch-source');
 
 const kLongestTextInBox = 100_000;
-const count = new Intl.NumberFormat('cs-CZ');
 
 // The input held aside, or null: { source: Blob, name }.
 let held = null;
@@ -32,11 +32,11 @@ function linesIn(text) {
 
 function holdText(text) {
   // The count after its noun ("řádků: 1") reads right for any number.
-  hold(new Blob([text]), '', `Vložený text – řádků: ${count.format(linesIn(text))}, znaků: ${count.format(text.length)}.`);
+  hold(new Blob([text]), '', `Vložený text – řádků: ${czechNumber.format(linesIn(text))}, znaků: ${czechNumber.format(text.length)}.`);
 }
 
 function holdFile(file) {
-  hold(file, file.name, `Soubor ${file.name} – bajtů: ${count.format(file.size)}.`);
+  hold(file, file.name, `Soubor ${file.name} – bajtů: ${czechNumber.format(file.size)}.`);
 }
 
 // `held` is called when an input is held aside: the run is likely to follow.

@@ -4,6 +4,7 @@
 // the output as orvalis-cli writes it, in the blocks the workers computed it
 // in (never joined: a copy would double the memory).
 import { announce } from './announcer.js';
+import { czechNumber } from './czech_numbers.js';
 import { longestShown, shortened } from './error_box.js';
 import { VirtualRows } from './virtual_rows.js';
 
@@ -13,7 +14,6 @@ const body = $('batch-rows');
 const nextFailure = $('batch-next-failure');
 
 const kFirstFailuresListed = 5;
-const count = new Intl.NumberFormat('cs-CZ');
 const decoder = new TextDecoder('utf-8');
 
 // The results shown, or null: { blocks: [{ output: bytes, ends: the offset
@@ -88,7 +88,7 @@ const rows = new VirtualRows(view, body, (line) => {
   row.ariaRowIndex = String(line + 2);
   if (results.failed[lowerBound(results.failed, line)] === line) row.classList.add('failed');
   if (line === failureShown) row.classList.add('shown');
-  for (const text of [count.format(line + 1), ...lineFields(line)]) {
+  for (const text of [czechNumber.format(line + 1), ...lineFields(line)]) {
     const cell = document.createElement('span');
     cell.role = 'cell';
     cell.textContent = text;
@@ -114,9 +114,9 @@ export function showResults(blocks) {
   const { lines, failed } = results;
   view.ariaRowCount = String(lines + 1);
   rows.show(lines, view.querySelector('.result-row').offsetHeight);
-  let summary = `Spočteno řádků: ${count.format(lines)}, z toho chybných: ${count.format(failed.length)}.`;
+  let summary = `Spočteno řádků: ${czechNumber.format(lines)}, z toho chybných: ${czechNumber.format(failed.length)}.`;
   if (failed.length > 0) {
-    const listed = [...failed.subarray(0, kFirstFailuresListed)].map((line) => count.format(line + 1));
+    const listed = [...failed.subarray(0, kFirstFailuresListed)].map((line) => czechNumber.format(line + 1));
     const more = failed.length > kFirstFailuresListed ? ' a další' : '';
     summary += ` ${failed.length === 1 ? 'Chybný řádek' : 'Chybné řádky'}: ${listed.join(', ')}${more}.`;
   }
@@ -132,7 +132,7 @@ export function setUpResultsTable(say) {
     const k = lowerBound(failed, failureShown + 1);
     failureShown = failed[k < failed.length ? k : 0];
     rows.scrollTo(failureShown);
-    announce(`Řádek ${count.format(failureShown + 1)}: ${lineFields(failureShown)[4]}`);
+    announce(`Řádek ${czechNumber.format(failureShown + 1)}: ${lineFields(failureShown)[4]}`);
   });
 
   $('batch-download').addEventListener('click', () => {
