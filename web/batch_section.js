@@ -47,17 +47,19 @@ export function setUpBatchSection() {
     const id = ++runs;
     const csv = await isCsv(input);
     if (id !== runs) return;
+    const request = { source: input.source, csv, mark: decimalMark() };
     let blocks;
     try {
+      // The first block's rows are shown first: its output comes with it.
       blocks = await runBatch({
-        module, source: input.source, csv, mark: decimalMark(),
+        module, ...request, outputs: 'first',
         onProgress: (fraction) => { progress.value = fraction; },
       });
     } catch {
       if (id === runs) done('Výpočet selhal; zkuste to znovu.');
       return;
     }
-    if (id === runs) done(showResults(blocks));
+    if (id === runs) done(showResults({ ...request, blocks }));
   });
 
   $('batch-clear').addEventListener('click', () => {

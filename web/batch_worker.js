@@ -4,9 +4,13 @@
 // of a run a Blob and the part: the lines that begin in [start, end). Parts
 // may come before the last is done; they are computed in turn. The worker
 // reads its part as a stream, computes blocks of whole lines, reports its
-// progress between blocks, and hands back each block's output: its bytes,
-// its failed lines and where each line ends, counted from the block's start
-// (moved, never copied).
+// progress between blocks, and hands back each block's lines: where they lie
+// in the input, how many there are, which failed (counted from the block's
+// start) and the output's size. The part's first `blocksWithOutput` blocks
+// come with their output too: its bytes and where each line ends in them
+// (moved, never copied). A block begins at a line's start and ends after a
+// line's LF (or at the input's end), so that it reads the same when asked
+// for again on its own.
 //
 // The input is read as orvalis-cli reads it, byte for byte, with two
 // exceptions for files from spreadsheets: a UTF-8 byte order mark at the
@@ -39,8 +43,9 @@ addEventListener('message', ({ data }) => {
   const reader = data.source.slice(data.start === 0 ? 0 : data.start - 1).stream().getReader({ mode: 'byob' });
   parts = parts.then(async () => {
     try {
-      const done = await run((await core).batchBytes, data, reader);
-      postMessage({ done }, done.flatMap(({ output, failed, ends }) => [output.buffer, failed.buffer, ends.buffer]));
+      const done = await run(await core, data, reader);
+      postMessage({ done }, done.flatMap(({ output, failed, ends }) =>
+        output === undefined ? [failed.buffer] : [output.buffer, failed.buffer, ends.buffer]));
     } catch (error) {
       postMessage({ failure: String(error?.message ?? error) });
     }
@@ -114,14 +119,24 @@ class CsvToTabs {
   }
 }
 
-async function run(batchBytes, { source, start, end, csv: isCsv, mark }, reader) {
+async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutput }, reader) {
   const csv = isCsv ? new CsvToTabs() : null;
-  // Whole lines not yet computed, and the piece of a line after them.
+  // Whole lines not yet computed, and the piece of a line after them; where
+  // they begin in the input.
   let waiting = [];
   let waitingLength = 0;
-  // The blocks' outputs so far.
+  let linesStart = -1;
+  // The blocks so far.
   const blocks = [];
-  const compute = (bytes) => blocks.push(batchBytes(bytes, mark));
+  const compute = (pieces, linesEnd) => {
+    const lines = blocks.length < blocksWithOutput ? core.batchBytes(pieces, mark) : core.batchCounts(pieces, mark);
+    if (lines.ends !== undefined) {
+      lines.bytes = lines.output.length;
+      lines.lines = lines.ends.length;
+    }
+    blocks.push(Object.assign(lines, { start: linesStart, end: linesEnd }));
+    linesStart = linesEnd;
+  };
 
   // The first line of the part begins just after the first LF at or after
   // start - 1 (at 0, the text's start); the last one is the one that
@@ -147,6 +162,7 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, reader)
       from = lf + 1;
       if (blockStart + from >= end) break;
     }
+    if (linesStart === -1) linesStart = blockStart + from;
     if (blockStart === 0 && kByteOrderMark.every((byte, k) => bytes[k] === byte)) from = 3;
     // The part ends at the first LF at or after end - 1.
     if (at >= end) {
@@ -157,6 +173,8 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, reader)
       }
     }
     bytes = bytes.subarray(from);
+    // Conversion keeps every LF, in order: the lines end where they ended.
+    const linesEnd = blockStart + from + bytes.lastIndexOf(kLf) + 1;
     if (csv !== null) bytes = csv.convert(bytes);
     // Each block's whole lines are computed as soon as it comes, from the
     // read buffer; the rest of a line is copied out of it, as the next read
@@ -168,7 +186,7 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, reader)
       continue;
     }
     waiting.push(bytes.subarray(0, lastLf + 1));
-    compute(waiting);
+    compute(waiting, linesEnd);
     const rest = bytes.subarray(lastLf + 1);
     waiting = rest.length > 0 ? [rest.slice()] : [];
     waitingLength = rest.length;
@@ -176,6 +194,7 @@ async function run(batchBytes, { source, start, end, csv: isCsv, mark }, reader)
   }
   // The stream may hold more of the input, the next parts' lines.
   reader.cancel();
-  if (waitingLength > 0) compute(waiting);
+  // A last line with no LF ends with the input.
+  if (waitingLength > 0) compute(waiting, at);
   return blocks;
 }

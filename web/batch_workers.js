@@ -17,8 +17,8 @@ const kPartsPerWorker = 8;
 
 let workers = [];
 // The run under way: { parts, next: the next part to hand out, done: the
-// parts done, held: each worker's parts in order, progress, size, request,
-// onProgress, resolve, reject }.
+// parts done, held: each worker's parts in order, progress, size, outputs,
+// request, onProgress, resolve, reject }.
 let run = null;
 
 function stopWorkers(failure) {
@@ -39,7 +39,9 @@ function giveNextPart(worker, k) {
   const part = run.next++;
   if (part >= run.parts.length) return;
   run.held[k].push(part);
-  worker.postMessage({ ...run.request, start: run.parts[part].start, end: run.parts[part].end });
+  const { start, end } = run.parts[part];
+  const blocksWithOutput = run.outputs === 'all' ? Infinity : run.outputs === 'first' && part === 0 ? 1 : 0;
+  worker.postMessage({ ...run.request, start, end, blocksWithOutput });
 }
 
 // The workers, made now if there are none.
@@ -82,30 +84,41 @@ export function batchWorkers(module) {
   return workers;
 }
 
-// Computes the lines of `source` (a Blob) as orvalis-cli would, in the
-// workers: the output's blocks, in order, each { output, ends, failed }.
-// onProgress(fraction done) is called as parts advance. Rejected when a
-// worker fails or the run is stopped.
-export function runBatch({ module, source, csv, mark, onProgress }) {
-  const pool = batchWorkers(module);
-  const partCount = source.size <= kBytesForOnePart ? 1
-    : Math.min(pool.length * kPartsPerWorker, Math.ceil(source.size / kBytesForOnePart));
-  const parts = [];
-  for (let k = 0; k < partCount; ++k) {
-    parts.push({
-      start: Math.floor((source.size * k) / partCount),
-      end: Math.floor((source.size * (k + 1)) / partCount),
-      progress: 0,
-      blocks: null,
-    });
-  }
-  return new Promise((resolve, reject) => {
+// Runs wait for the one before them: a row's block computed again may be
+// asked for while a download's blocks are.
+let runsBefore = Promise.resolve();
+
+// Computes the lines of `source` (a Blob) that begin in [start, end) as
+// orvalis-cli would, in the workers: the blocks of lines, in order, each
+// { start, end: where its lines lie in `source`, lines, bytes: the output's
+// size, failed: its failed lines from 0 } and, for the first block when
+// `outputs` is 'first' and for every block when it is 'all', the output
+// itself: { output, ends: the offset past each line's LF }. onProgress
+// (fraction done) is called as parts advance. Rejected when a worker fails
+// or the run is stopped.
+export function runBatch({ module, source, start = 0, end = source.size, csv, mark, outputs = 'none', onProgress = () => {} }) {
+  const result = runsBefore.then(() => new Promise((resolve, reject) => {
+    const pool = batchWorkers(module);
+    const size = end - start;
+    const partCount = size <= kBytesForOnePart ? 1
+      : Math.min(pool.length * kPartsPerWorker, Math.ceil(size / kBytesForOnePart));
+    const parts = [];
+    for (let k = 0; k < partCount; ++k) {
+      parts.push({
+        start: start + Math.floor((size * k) / partCount),
+        end: start + Math.floor((size * (k + 1)) / partCount),
+        progress: 0,
+        blocks: null,
+      });
+    }
     run = {
-      parts, next: 0, done: 0, progress: 0, size: source.size, held: pool.map(() => []),
+      parts, next: 0, done: 0, progress: 0, size, held: pool.map(() => []), outputs,
       request: { source, csv, mark }, onProgress, resolve, reject,
     };
     for (let turn = 0; turn < kPartsHeld; ++turn) pool.forEach((worker, k) => giveNextPart(worker, k));
-  });
+  }));
+  runsBefore = result.catch(() => {});
+  return result;
 }
 
 // Stops the run under way, if any, with its workers.

@@ -26,7 +26,7 @@ export const module = await compile();
 const core = await instantiate(module);
 performance.measure('orvalis.wasm load', { start: loadStart, end: performance.now() });
 
-export const { compute, batch, batchBytes } = core;
+export const { compute, batch, batchBytes, batchCounts } = core;
 
 // The decimal mark of the browser's default locale, "." when that is not one
 // character.

@@ -3,7 +3,7 @@
 // compiled orvalis.wasm: orvalis.js makes one for the page, the batch worker
 // its own from the module the page hands it, compiled once.
 //
-//   const { compute, batch, batchBytes } = await instantiate(module);
+//   const { compute, batch, batchBytes, batchCounts } = await instantiate(module);
 
 // The module runs as a WASI reactor but asks nothing of the system: any
 // import it names is answered as refused.
@@ -101,6 +101,18 @@ export async function instantiate(module) {
     }));
   }
 
+  // The same, counted only: the output's size in bytes, its line count and
+  // the failed lines. The output itself is left in the module: keeping the
+  // output of a million lines costs more than computing it.
+  function batchCounts(bytes, mark, exact = false) {
+    const point = codePoint(mark);
+    return run([bytes], (...args) => core.orvalis_batch(...args, point, exact ? 1 : 0), ([output, failed, ends]) => ({
+      bytes: output.length,
+      lines: ends.length / 4,
+      failed: new Uint32Array(failed.slice().buffer),
+    }));
+  }
+
   // The same for a text, as text.
   function batch(text, mark, exact = false) {
     const point = codePoint(mark);
@@ -108,5 +120,5 @@ export async function instantiate(module) {
       ([output]) => decoder.decode(output));
   }
 
-  return { compute, batch, batchBytes };
+  return { compute, batch, batchBytes, batchCounts };
 }

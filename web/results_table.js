@@ -2,8 +2,13 @@
 // A run's results as a table that makes only the rows in view, with the
 // way to the next failed line, the download and the copy. The results are
 // the output as orvalis-cli writes it, in the blocks the workers computed it
-// in (never joined: a copy would double the memory).
+// in. Of a block, the table keeps what it counts and where its lines lie in
+// the input; its output only while its rows are in view (the first block's
+// from the run itself). Kept whole, the output of a million lines took the
+// run longer than computing it: its first touch of that much fresh memory.
 import { announce } from './announcer.js';
+import { runBatch } from './batch_workers.js';
+import { orvalis } from './core_loading.js';
 import { czechNumber } from './czech_numbers.js';
 import { longestShown, shortened } from './error_box.js';
 import { VirtualRows } from './virtual_rows.js';
@@ -14,14 +19,22 @@ const body = $('batch-rows');
 const nextFailure = $('batch-next-failure');
 
 const kFirstFailuresListed = 5;
+// Blocks' outputs are let go, the least recently shown first, beyond this
+// many bytes (the block just computed is always kept).
+const kOutputBytesKept = 32 << 20;
 const decoder = new TextDecoder('utf-8');
 
-// The results shown, or null: { blocks: [{ output: bytes, ends: the offset
-// past each line's LF, failed: its failed lines from 0 }], firstLines: each
-// block's first line, lines, bytes, failed: the failed lines' numbers }.
+// The results shown, or null: { source, csv, mark: what the run computed,
+// blocks: [{ start, end, lines, bytes, failed: its failed lines from 0 }],
+// firstLines: each block's first line, lines, bytes, failed: the failed
+// lines' numbers, outputs: Map of block index to { output, ends: the offset
+// past each line's LF }, in the order last shown, computing: Map of block
+// index to the promise of its output }.
 let results = null;
 // The failed line last brought into view, or -1.
 let failureShown = -1;
+// Tells the user that a block's output could not be computed again.
+let sayFailure = () => {};
 
 // The first index of `sorted` whose number is `value` or more (lowerBound),
 // or more than `value` (upperBound).
@@ -38,16 +51,16 @@ function bound(sorted, value, past) {
 const lowerBound = (sorted, value) => bound(sorted, value, false);
 const upperBound = (sorted, value) => bound(sorted, value, true);
 
-// The blocks, in order, as one run's results.
-function joined(blocks) {
+// A run's blocks, in order, as its results.
+function joined({ source, csv, mark, blocks }) {
   const firstLines = new Float64Array(blocks.length);
   let lines = 0;
   let bytes = 0;
   let failures = 0;
   blocks.forEach((block, k) => {
     firstLines[k] = lines;
-    lines += block.ends.length;
-    bytes += block.output.length;
+    lines += block.lines;
+    bytes += block.bytes;
     failures += block.failed.length;
   });
   const failed = new Uint32Array(failures);
@@ -56,16 +69,74 @@ function joined(blocks) {
     const first = firstLines[k];
     for (const line of block.failed) failed[failures++] = line + first;
   });
-  return { blocks, firstLines, lines, bytes, failed };
+  const outputs = new Map();
+  blocks.forEach(({ output, ends }, k) => { if (output !== undefined) outputs.set(k, { output, ends }); });
+  return { source, csv, mark, blocks, firstLines, lines, bytes, failed, outputs, computing: new Map() };
 }
 
-// One output line's fields: the line's bytes split at tabs, each decoded
-// and, when long, shortened as the error box shortens a message. A field of
-// megabytes is decoded only at its two ends.
-function lineFields(line) {
-  const k = upperBound(results.firstLines, line) - 1;
-  const { output, ends } = results.blocks[k];
-  const inBlock = line - results.firstLines[k];
+// Keeps block k's output as the one shown last, letting go of the least
+// recently shown ones beyond kOutputBytesKept, but never of a block with
+// rows in view: each would push the other out, and be computed again, in
+// turn.
+function keepOutput(k, output) {
+  const { outputs, firstLines } = results;
+  outputs.delete(k);
+  outputs.set(k, output);
+  let kept = 0;
+  for (const { output: bytes } of outputs.values()) kept += bytes.length;
+  const { first, last } = rows.made();
+  const inView = (block) => block === k
+    || (firstLines[block] < last && (block + 1 === firstLines.length || firstLines[block + 1] > first));
+  for (const [other, { output: bytes }] of outputs) {
+    if (kept <= kOutputBytesKept) break;
+    if (inView(other)) continue;
+    outputs.delete(other);
+    kept -= bytes.length;
+  }
+}
+
+// The outputs of a block's lines computed again, as one block.
+function asOneBlock(blocks) {
+  if (blocks.length === 1) return { output: blocks[0].output, ends: blocks[0].ends };
+  const output = new Uint8Array(blocks.reduce((sum, block) => sum + block.output.length, 0));
+  const ends = new Uint32Array(blocks.reduce((sum, block) => sum + block.ends.length, 0));
+  let bytes = 0;
+  let lines = 0;
+  for (const block of blocks) {
+    output.set(block.output, bytes);
+    for (const end of block.ends) ends[lines++] = end + bytes;
+    bytes += block.output.length;
+  }
+  return { output, ends };
+}
+
+// Block k's output: kept, or computed again from the input.
+function blockOutput(k) {
+  const shown = results;
+  const kept = shown.outputs.get(k);
+  if (kept !== undefined) return Promise.resolve(kept);
+  if (!shown.computing.has(k)) {
+    const { source, csv, mark, blocks } = shown;
+    shown.computing.set(k, orvalis.then(({ module }) =>
+      runBatch({ module, source, start: blocks[k].start, end: blocks[k].end, csv, mark, outputs: 'all' }))
+      .then((computed) => {
+        const output = asOneBlock(computed);
+        if (results === shown) keepOutput(k, output);
+        return output;
+      })
+      .finally(() => shown.computing.delete(k)));
+  }
+  return shown.computing.get(k);
+}
+
+// The block that holds a line.
+const blockOf = (line) => upperBound(results.firstLines, line) - 1;
+
+// One output line's fields, from its block's output: the line's bytes split
+// at tabs, each decoded and, when long, shortened as the error box shortens
+// a message. A field of megabytes is decoded only at its two ends.
+function lineFields(line, { output, ends }) {
+  const inBlock = line - results.firstLines[blockOf(line)];
   const bytes = output.subarray(inBlock === 0 ? 0 : ends[inBlock - 1], ends[inBlock] - 1);
   const bytesShown = 4 * longestShown;
   const fields = [];
@@ -81,6 +152,22 @@ function lineFields(line) {
   }
 }
 
+// A line's fields once its block's output is there.
+async function computedLineFields(line) {
+  return lineFields(line, await blockOutput(blockOf(line)));
+}
+
+// Every block's output, in order: kept, or the whole input computed again.
+async function allOutputs() {
+  const shown = results;
+  if (shown.outputs.size === shown.blocks.length) return shown.blocks.map((_, k) => shown.outputs.get(k).output);
+  const { module } = await orvalis;
+  const { source, csv, mark } = shown;
+  return (await runBatch({ module, source, csv, mark, outputs: 'all' })).map(({ output }) => output);
+}
+
+// A row whose block is not computed yet shows its number, and its fields
+// once the block is there.
 const rows = new VirtualRows(view, body, (line) => {
   const row = document.createElement('div');
   row.className = 'result-row';
@@ -88,7 +175,18 @@ const rows = new VirtualRows(view, body, (line) => {
   row.ariaRowIndex = String(line + 2);
   if (results.failed[lowerBound(results.failed, line)] === line) row.classList.add('failed');
   if (line === failureShown) row.classList.add('shown');
-  for (const text of [czechNumber.format(line + 1), ...lineFields(line)]) {
+  const k = blockOf(line);
+  const output = results.outputs.get(k);
+  if (output === undefined) {
+    row.ariaBusy = 'true';
+    // The rows are made again once, when the block is there.
+    if (!results.computing.has(k)) {
+      const shown = results;
+      blockOutput(k).then(() => { if (results === shown) rows.render(); }, () => { if (results === shown) sayFailure(); });
+    }
+  }
+  const fields = output === undefined ? ['', '', '', '', ''] : lineFields(line, output);
+  for (const text of [czechNumber.format(line + 1), ...fields]) {
     const cell = document.createElement('span');
     cell.role = 'cell';
     cell.textContent = text;
@@ -102,10 +200,11 @@ const rows = new VirtualRows(view, body, (line) => {
   return row;
 });
 
-// Shows a run's output blocks (or none, for null) and says what they hold:
-// the line count, the failed lines' count and the first of them.
-export function showResults(blocks) {
-  results = blocks === null ? null : joined(blocks);
+// Shows a run's results (or none, for null): { source, csv, mark, blocks
+// as runBatch gives them }, and says what they hold: the line count, the
+// failed lines' count and the first of them.
+export function showResults(run) {
+  results = run === null ? null : joined(run);
   failureShown = -1;
   rows.clear();
   view.hidden = results === null;
@@ -125,23 +224,44 @@ export function showResults(blocks) {
 
 // say(text) tells the user what the download or the copy did.
 export function setUpResultsTable(say) {
+  const failedToCompute = 'Výpočet selhal; zkuste to znovu.';
+  sayFailure = () => say(failedToCompute);
+
   // Brings the next failed line after the one shown last to the table's
   // top, and says its message.
-  nextFailure.addEventListener('click', () => {
+  nextFailure.addEventListener('click', async () => {
     const { failed } = results;
     const k = lowerBound(failed, failureShown + 1);
-    failureShown = failed[k < failed.length ? k : 0];
-    rows.scrollTo(failureShown);
-    announce(`Řádek ${czechNumber.format(failureShown + 1)}: ${lineFields(failureShown)[4]}`);
-  });
-
-  $('batch-download').addEventListener('click', () => {
-    if (results === null || results.bytes === 0) {
-      say('Zatím nejsou žádné výsledky ke stažení.');
+    const line = failed[k < failed.length ? k : 0];
+    failureShown = line;
+    rows.scrollTo(line);
+    let message;
+    try {
+      message = (await computedLineFields(line))[4];
+    } catch {
       return;
     }
+    if (failureShown === line) announce(`Řádek ${czechNumber.format(line + 1)}: ${message}`);
+  });
+
+  // The outputs for the download or the copy, or null (said) when there are none.
+  async function outputsFor(noneYet) {
+    if (results === null || results.bytes === 0) {
+      say(noneYet);
+      return null;
+    }
+    try {
+      return await allOutputs();
+    } catch {
+      say(failedToCompute);
+      return null;
+    }
+  }
+
+  $('batch-download').addEventListener('click', async () => {
+    const outputs = await outputsFor('Zatím nejsou žádné výsledky ke stažení.');
+    if (outputs === null) return;
     const link = document.createElement('a');
-    const outputs = results.blocks.map(({ output }) => output);
     link.href = URL.createObjectURL(new Blob(outputs, { type: 'text/tab-separated-values' }));
     link.download = 'orvalis.tsv';
     link.click();
@@ -149,12 +269,10 @@ export function setUpResultsTable(say) {
   });
 
   $('batch-copy').addEventListener('click', async () => {
-    if (results === null || results.bytes === 0) {
-      say('Zatím nejsou žádné výsledky ke zkopírování.');
-      return;
-    }
+    const outputs = await outputsFor('Zatím nejsou žádné výsledky ke zkopírování.');
+    if (outputs === null) return;
     try {
-      await navigator.clipboard.writeText(results.blocks.map(({ output }) => decoder.decode(output)).join(''));
+      await navigator.clipboard.writeText(outputs.map((output) => decoder.decode(output)).join(''));
       say('Výsledky jsou ve schránce.');
     } catch {
       say('Výsledky se nepodařilo zkopírovat do schránky.');

@@ -45,9 +45,15 @@ export class VirtualRows {
     this.render();
   }
 
-  render() {
+  // The rows made: [first, last).
+  made() {
     const first = Math.max(0, Math.floor(this.#view.scrollTop / this.#rowHeight) - 2);
     const last = Math.min(this.#count, first + Math.ceil(this.#view.clientHeight / this.#rowHeight) + 4);
+    return { first, last };
+  }
+
+  render() {
+    const { first, last } = this.made();
     const rows = [];
     for (let k = first; k < last; ++k) {
       const row = this.#makeRow(k);

@@ -8,7 +8,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
-const { compute, batch, batchBytes, decimalMark } = await import('../../build/web/orvalis.js');
+const { compute, batch, batchBytes, batchCounts, decimalMark } = await import('../../build/web/orvalis.js');
 
 const repository = fileURLToPath(new URL('../../', import.meta.url));
 const nativeCli = `${repository}build/cli/orvalis-cli`;
@@ -112,6 +112,10 @@ test('batchBytes: the bytes, failed lines and line ends of orvalis-cli', () => {
   const cuts = [1, 7, input.indexOf(0xff) + 1, input.length - 3];
   const pieces = [0, ...cuts].map((at, k) => input.subarray(at, k < cuts.length ? cuts[k] : input.length));
   assert.equal(Buffer.compare(Buffer.from(batchBytes(pieces, ',').output), expected), 0);
+  // Counted only, the same run: its size, its lines and the same failures.
+  const counts = batchCounts(pieces, ',');
+  assert.deepEqual({ ...counts, failed: [...counts.failed] },
+    { bytes: expected.length, lines: expectedEnds.length, failed: expectedFailed });
 });
 
 test('batch line endings and shapes as orvalis-cli', () => {

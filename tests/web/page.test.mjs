@@ -269,6 +269,13 @@ test('a file: byte for byte what orvalis-cli writes for it, the page answering a
   assert.equal(await downloaded(page), expected);
   // Only the rows in view are in the page.
   assert.ok((await shownRows(page)).length < 50);
+  // The last rows, of a block computed again as they come into view.
+  await page.locator('#batch-results').evaluate((view) => { view.scrollTop = view.scrollHeight; });
+  const lastRow = page.locator(`#batch-rows [aria-rowindex="${100001 + 1}"]:not([aria-busy])`);
+  await lastRow.waitFor();
+  const expectedLines = expected.split('\n');
+  assert.deepEqual(await lastRow.getByRole('cell').allTextContents(),
+    [czech(100001), ...expectedLines[100000].split('\t')]);
   await context.close();
 });
 
@@ -342,7 +349,9 @@ test('a CSV file of several parts and blocks reads as the same lines separated b
 test('a paste of 10^5 lines is held aside, the failures found one by one, Vymazat starts again', async () => {
   const { context, page } = await openPage();
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  const lines = Array.from({ length: 100000 }, (_, k) => (k === 999 || k === 4999 ? 'v\t5\t0' : `q\t${k}\t10`));
+  // The second failure far from the first, in a block computed again when
+  // it is brought into view.
+  const lines = Array.from({ length: 100000 }, (_, k) => (k === 999 || k === 89999 ? 'v\t5\t0' : `q\t${k}\t10`));
   const text = lines.join('\n');
   await page.evaluate((pasted) => navigator.clipboard.writeText(pasted), text);
   const input = page.getByRole('textbox', { name: 'Vstupní řádky' });
@@ -354,12 +363,13 @@ test('a paste of 10^5 lines is held aside, the failures found one by one, Vymaza
   assert.equal(await input.isHidden(), true);
   await runBatch(page);
   assert.equal(await batchStatus(page),
-    `Spočteno řádků: ${czech(100000)}, z toho chybných: 2. Chybné řádky: ${czech(1000)}, ${czech(5000)}.`);
-  for (const line of [czech(1000), czech(5000), czech(1000)]) {
+    `Spočteno řádků: ${czech(100000)}, z toho chybných: 2. Chybné řádky: ${czech(1000)}, ${czech(90000)}.`);
+  for (const line of [czech(1000), czech(90000), czech(1000)]) {
     await button(page, 'Další chybný řádek').click();
     await page.waitForFunction((text) => document.getElementById('announcement').textContent.startsWith(`Řádek ${text}:`), line);
     const row = page.locator('#batch-rows .shown');
     assert.equal(await row.locator('span').first().textContent(), line);
+    assert.equal(await row.locator('span').nth(5).textContent(), 'Floating point division by zero.');
     assert.ok(await row.isVisible());
   }
   assert.equal(await page.locator('#announcement').textContent(), `Řádek ${czech(1000)}: Floating point division by zero.`);
