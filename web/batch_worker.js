@@ -3,14 +3,15 @@
 // the page hands each worker the compiled module once, then for each part
 // of a run a Blob and the part: the lines that begin in [start, end). Parts
 // may come before the last is done; they are computed in turn. The worker
-// reads its part as a stream, computes blocks of whole lines, reports its
-// progress between blocks, and hands back each block's lines: where they lie
-// in the input, how many there are, which failed (counted from the block's
-// start) and the output's size. The part's first `blocksWithOutput` blocks
-// come with their output too: its bytes and where each line ends in them
-// (moved, never copied). A block begins at a line's start and ends after a
-// line's LF (or at the input's end), so that it reads the same when asked
-// for again on its own.
+// reads its part as a stream (the stream the part before ended in, when the
+// page says the part goes on from it), computes blocks of whole lines,
+// reports its progress between blocks, and hands back each block's lines:
+// where they lie in the input, how many there are, which failed (counted
+// from the block's start) and the output's size. The part's first
+// `blocksWithOutput` blocks come with their output too: its bytes and where
+// each line ends in them (moved, never copied). A block begins at a line's
+// start and ends after a line's LF (or at the input's end), so that it reads
+// the same when asked for again on its own.
 //
 // The input is read as orvalis-cli reads it, byte for byte, with two
 // exceptions for files from spreadsheets: a UTF-8 byte order mark at the
@@ -33,17 +34,46 @@ let core = null;
 // The parts handed to this worker, computed one after the other in the
 // order they came.
 let parts = Promise.resolve();
+// The stream the last part ended in, kept for a next part that goes on from
+// it, or null: { reader, carry: where the bytes read past the part's last
+// line lie in the read buffer ({ from, to }, left there), at: where they
+// begin in the input }.
+let handedOn = null;
+
+function letGoOfHandedOn() {
+  handedOn?.reader.cancel();
+  handedOn = null;
+}
+
+// The input from `from` on, as a stream to read into a buffer of one's own.
+function streamFrom(source, from) {
+  return { reader: source.slice(from).stream().getReader({ mode: 'byob' }), carry: null, at: from };
+}
 
 addEventListener('message', ({ data }) => {
   if (data.module !== undefined) {
     core = instantiate(data.module);
     return;
   }
-  // A part waiting its turn has its stream opened at once.
-  const reader = data.source.slice(data.start === 0 ? 0 : data.start - 1).stream().getReader({ mode: 'byob' });
+  if (data.release) {
+    parts = parts.then(letGoOfHandedOn);
+    return;
+  }
+  // A part waiting its turn has its stream opened at once, unless it goes
+  // on from the part before.
+  const seekFrom = data.start === 0 ? 0 : data.start - 1;
+  const opened = data.continues ? null : streamFrom(data.source, seekFrom);
   parts = parts.then(async () => {
+    let stream = opened;
+    if (stream === null && handedOn !== null) {
+      stream = handedOn;
+      handedOn = null;
+    } else {
+      letGoOfHandedOn();
+      stream ??= streamFrom(data.source, seekFrom);
+    }
     try {
-      const done = await run(await core, data, reader);
+      const done = await run(await core, data, stream);
       postMessage({ done }, done.flatMap(({ output, failed, ends }) =>
         output === undefined ? [failed.buffer] : [output.buffer, failed.buffer, ends.buffer]));
     } catch (error) {
@@ -59,15 +89,22 @@ addEventListener('message', ({ data }) => {
 let readBuffer = new ArrayBuffer(kBlockBytes);
 
 // The next kBlockBytes of the stream (fewer at its end, none past it), in
-// the read buffer. A stream read into the reader's own buffer costs a third
-// of reading the same bytes as slices of the Blob, each slice a request to
-// the browser's process.
-async function nextBlock(reader) {
+// the read buffer: first the bytes carried over from the part before. A
+// stream read into the reader's own buffer costs a third of reading the
+// same bytes as slices of the Blob, each slice a request to the browser's
+// process.
+async function nextBlock(stream) {
   let filled = 0;
+  if (stream.carry !== null) {
+    const { from, to } = stream.carry;
+    new Uint8Array(readBuffer).copyWithin(0, from, to);
+    filled = to - from;
+    stream.carry = null;
+  }
   while (filled < kBlockBytes) {
     // The read takes the buffer and gives it back in `value`, at the
     // stream's end too (empty then).
-    const { done, value } = await reader.read(new Uint8Array(readBuffer, filled));
+    const { done, value } = await stream.reader.read(new Uint8Array(readBuffer, filled));
     readBuffer = value.buffer;
     if (done) break;
     filled += value.length;
@@ -119,7 +156,7 @@ class CsvToTabs {
   }
 }
 
-async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutput }, reader) {
+async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutput }, stream) {
   const csv = isCsv ? new CsvToTabs() : null;
   // Whole lines not yet computed, and the piece of a line after them; where
   // they begin in the input.
@@ -140,13 +177,19 @@ async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutpu
 
   // The first line of the part begins just after the first LF at or after
   // start - 1 (at 0, the text's start); the last one is the one that
-  // begins before `end`, read on to its LF.
-  let at = start === 0 ? 0 : start - 1;
-  let seekingStart = start !== 0;
+  // begins before `end`, read on to its LF. A stream handed on from the
+  // part before is at that first line already.
+  let at = stream.at;
+  let seekingStart = start !== 0 && at === start - 1;
+  // The part before ran on past this one: no line begins in it.
+  if (!seekingStart && start !== 0 && at >= end) {
+    handedOn = stream;
+    return [];
+  }
   let done = false;
   while (!done && at < source.size) {
     const blockStart = at;
-    let bytes = await nextBlock(reader);
+    let bytes = await nextBlock(stream);
     if (bytes.length === 0) break;
     at += bytes.length;
     let from = 0;
@@ -168,6 +211,8 @@ async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutpu
     if (at >= end) {
       const lf = bytes.indexOf(kLf, Math.max(from, end - 1 - blockStart));
       if (lf !== -1) {
+        // The next part's lines begin past it: kept for it.
+        handedOn = { reader: stream.reader, carry: { from: lf + 1, to: bytes.length }, at: blockStart + lf + 1 };
         bytes = bytes.subarray(0, lf + 1);
         done = true;
       }
@@ -192,8 +237,9 @@ async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutpu
     waitingLength = rest.length;
     postMessage({ progress: Math.min(at, end) - start });
   }
-  // The stream may hold more of the input, the next parts' lines.
-  reader.cancel();
+  // Unless handed on, the stream may hold more of the input, other parts'
+  // lines.
+  if (!done) stream.reader.cancel();
   // A last line with no LF ends with the input.
   if (waitingLength > 0) compute(waiting, at);
   return blocks;

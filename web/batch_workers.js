@@ -3,21 +3,26 @@
 // serving every run: one per processor, up to four. A run's input is cut
 // into parts by bytes, and each worker takes the next part as soon as it is
 // done with one, so that a part of costly lines (long numbers, messages)
-// holds one worker back while the others go on with the rest. One worker
-// that fails ends the run, and is let go with the rest; the next run makes
-// new ones.
+// holds one worker back while the others go on with the rest. The parts
+// fall into one stretch of the input per worker: a worker goes on through
+// its own stretch in one stream, and when it is done, takes the last part
+// of the stretch with the most parts left. One worker that fails ends the
+// run, and is let go with the rest; the next run makes new ones.
 
 const kMostWorkers = 4;
 // Inputs up to this size are one part: more would cost more than they save.
 const kBytesForOnePart = 1 << 20;
 // A larger input is cut into about this many parts per worker, of at least
 // kBytesForOnePart: enough for the last parts to even out the workers'
-// finishing times, few enough that each part's overhead is lost in its work.
+// finishing times. A part that goes on from the one before in the same
+// stream costs little; a stream of its own cost a part of 2 MB a fifth more
+// (the browser's first read of it, and its buffer).
 const kPartsPerWorker = 8;
 
 let workers = [];
-// The run under way: { parts, next: the next part to hand out, done: the
-// parts done, held: each worker's parts in order, progress, size, outputs,
+// The run under way: { parts, stretches: each worker's { next, end } parts
+// left to hand out, done: the parts done, held: each worker's parts in
+// order, lastGiven: each worker's last part, progress, size, outputs,
 // request, onProgress, resolve, reject }.
 let run = null;
 
@@ -35,13 +40,25 @@ function stopWorkers(failure) {
 // stream already open, which it starts without waiting on the page.
 const kPartsHeld = 2;
 
+// The next part of the worker's own stretch, else the last of the stretch
+// with the most parts left, or -1 when none is left.
+function nextPart(k) {
+  const own = run.stretches[k];
+  if (own.next < own.end) return own.next++;
+  const most = run.stretches.reduce((a, b) => (b.end - b.next > a.end - a.next ? b : a));
+  return most.next < most.end ? --most.end : -1;
+}
+
 function giveNextPart(worker, k) {
-  const part = run.next++;
-  if (part >= run.parts.length) return;
+  const part = nextPart(k);
+  if (part === -1) return;
   run.held[k].push(part);
+  // The worker goes on in the stream its last part ended in.
+  const continues = run.lastGiven[k] === part - 1;
+  run.lastGiven[k] = part;
   const { start, end } = run.parts[part];
   const blocksWithOutput = run.outputs === 'all' ? Infinity : run.outputs === 'first' && part === 0 ? 1 : 0;
-  worker.postMessage({ ...run.request, start, end, blocksWithOutput });
+  worker.postMessage({ ...run.request, start, end, continues, blocksWithOutput });
 }
 
 // The workers, made now if there are none.
@@ -72,6 +89,8 @@ export function batchWorkers(module) {
         if (++run.done === run.parts.length) {
           const { parts, resolve } = run;
           run = null;
+          // The streams the workers kept for a next part are let go.
+          for (const each of workers) each.postMessage({ release: true });
           resolve(parts.flatMap(({ blocks }) => blocks));
         } else {
           giveNextPart(worker, k);
@@ -111,8 +130,12 @@ export function runBatch({ module, source, start = 0, end = source.size, csv, ma
         blocks: null,
       });
     }
+    const stretches = pool.map((_, k) => ({
+      next: Math.floor((partCount * k) / pool.length),
+      end: Math.floor((partCount * (k + 1)) / pool.length),
+    }));
     run = {
-      parts, next: 0, done: 0, progress: 0, size, held: pool.map(() => []), outputs,
+      parts, stretches, done: 0, progress: 0, size, held: pool.map(() => []), lastGiven: pool.map(() => -2), outputs,
       request: { source, csv, mark }, onProgress, resolve, reject,
     };
     for (let turn = 0; turn < kPartsHeld; ++turn) pool.forEach((worker, k) => giveNextPart(worker, k));

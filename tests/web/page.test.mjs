@@ -329,7 +329,7 @@ test('a CSV file of several parts and blocks reads as the same lines separated b
   const { context, page } = await openPage();
   // Quoted fields, a doubled quote and a ";" inside quotes, on lines that
   // cross the 1 MiB blocks and the parts the workers share, and two lines
-  // longer than a block.
+  // longer than a block and than a part.
   const csvLines = ['\ufeffv;10;10'];
   const tabLines = ['v\t10\t10'];
   for (let k = 0; k < 150000; ++k) {
