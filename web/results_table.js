@@ -26,10 +26,12 @@ const decoder = new TextDecoder('utf-8');
 
 // The results shown, or null: { source, csv, mark: what the run computed,
 // blocks: [{ start, end, lines, bytes, failed: its failed lines from 0 }],
-// firstLines: each block's first line, lines, bytes, failed: the failed
-// lines' numbers, outputs: Map of block index to { output, ends: the offset
+// firstLines: each block's first line, lines, bytes, failures: the failed
+// lines' count, outputs: Map of block index to { output, ends: the offset
 // past each line's LF }, in the order last shown, computing: Map of block
-// index to the promise of its output }.
+// index to the promise of its output }. The failed lines stay with their
+// blocks: gathered, the hostile million's 700 000 took the page's thread
+// 70 ms.
 let results = null;
 // The failed line last brought into view, or -1.
 let failureShown = -1;
@@ -57,21 +59,26 @@ function joined({ source, csv, mark, blocks }) {
   let lines = 0;
   let bytes = 0;
   let failures = 0;
+  const outputs = new Map();
   blocks.forEach((block, k) => {
     firstLines[k] = lines;
     lines += block.lines;
     bytes += block.bytes;
     failures += block.failed.length;
+    if (block.output !== undefined) outputs.set(k, { output: block.output, ends: block.ends });
   });
-  const failed = new Uint32Array(failures);
-  failures = 0;
-  blocks.forEach((block, k) => {
-    const first = firstLines[k];
-    for (const line of block.failed) failed[failures++] = line + first;
-  });
-  const outputs = new Map();
-  blocks.forEach(({ output, ends }, k) => { if (output !== undefined) outputs.set(k, { output, ends }); });
-  return { source, csv, mark, blocks, firstLines, lines, bytes, failed, outputs, computing: new Map() };
+  return { source, csv, mark, blocks, firstLines, lines, bytes, failures, outputs, computing: new Map() };
+}
+
+// The first failed line at or after `line`, or -1.
+function failureFrom(line) {
+  const { blocks, firstLines } = results;
+  for (let k = blockOf(line); k < blocks.length; ++k) {
+    const { failed } = blocks[k];
+    const at = lowerBound(failed, Math.max(0, line - firstLines[k]));
+    if (at < failed.length) return failed[at] + firstLines[k];
+  }
+  return -1;
 }
 
 // Keeps block k's output as the one shown last, letting go of the least
@@ -173,7 +180,7 @@ const rows = new VirtualRows(view, body, (line) => {
   row.className = 'result-row';
   row.role = 'row';
   row.ariaRowIndex = String(line + 2);
-  if (results.failed[lowerBound(results.failed, line)] === line) row.classList.add('failed');
+  if (failureFrom(line) === line) row.classList.add('failed');
   if (line === failureShown) row.classList.add('shown');
   const k = blockOf(line);
   const output = results.outputs.get(k);
@@ -208,16 +215,19 @@ export function showResults(run) {
   failureShown = -1;
   rows.clear();
   view.hidden = results === null;
-  nextFailure.hidden = results === null || results.failed.length === 0;
+  nextFailure.hidden = results === null || results.failures === 0;
   if (results === null) return '';
-  const { lines, failed } = results;
+  const { lines, failures } = results;
   view.ariaRowCount = String(lines + 1);
   rows.show(lines, view.querySelector('.result-row').offsetHeight);
-  let summary = `Spočteno řádků: ${czechNumber.format(lines)}, z toho chybných: ${czechNumber.format(failed.length)}.`;
-  if (failed.length > 0) {
-    const listed = [...failed.subarray(0, kFirstFailuresListed)].map((line) => czechNumber.format(line + 1));
-    const more = failed.length > kFirstFailuresListed ? ' a další' : '';
-    summary += ` ${failed.length === 1 ? 'Chybný řádek' : 'Chybné řádky'}: ${listed.join(', ')}${more}.`;
+  let summary = `Spočteno řádků: ${czechNumber.format(lines)}, z toho chybných: ${czechNumber.format(failures)}.`;
+  if (failures > 0) {
+    const listed = [];
+    for (let line = failureFrom(0); line !== -1 && listed.length < kFirstFailuresListed; line = failureFrom(line + 1)) {
+      listed.push(czechNumber.format(line + 1));
+    }
+    const more = failures > kFirstFailuresListed ? ' a další' : '';
+    summary += ` ${failures === 1 ? 'Chybný řádek' : 'Chybné řádky'}: ${listed.join(', ')}${more}.`;
   }
   return summary;
 }
@@ -230,9 +240,8 @@ export function setUpResultsTable(say) {
   // Brings the next failed line after the one shown last to the table's
   // top, and says its message.
   nextFailure.addEventListener('click', async () => {
-    const { failed } = results;
-    const k = lowerBound(failed, failureShown + 1);
-    const line = failed[k < failed.length ? k : 0];
+    const after = failureFrom(failureShown + 1);
+    const line = after !== -1 ? after : failureFrom(0);
     failureShown = line;
     rows.scrollTo(line);
     let message;

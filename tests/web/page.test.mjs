@@ -264,8 +264,10 @@ test('a file: byte for byte what orvalis-cli writes for it, the page answering a
   assert.equal(await box(page, 'Q [kW]').inputValue(), '11,6277777777778');
   await page.waitForFunction(() => document.getElementById('batch-status').textContent !== '', null, { timeout: 60000 });
   const expected = cliOutput(file);
-  const failures = expected.split('\n').filter((line) => line.split('\t')[4] !== '' && line !== '').length;
-  assert.match(await batchStatus(page), new RegExp(`^Spočteno řádků: ${czech(100001)}, z toho chybných: ${failures}\\.`));
+  const failed = expected.split('\n').flatMap((line, k) => (line !== '' && line.split('\t')[4] !== '' ? [k + 1] : []));
+  assert.ok(failed.length > 5);
+  assert.equal(await batchStatus(page), `Spočteno řádků: ${czech(100001)}, z toho chybných: ${failed.length}. `
+    + `Chybné řádky: ${failed.slice(0, 5).map(czech).join(', ')} a další.`);
   assert.equal(await downloaded(page), expected);
   // Only the rows in view are in the page.
   assert.ok((await shownRows(page)).length < 50);
