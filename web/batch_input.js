@@ -11,7 +11,9 @@ const described = $('batch-source');
 
 const kLongestTextInBox = 100_000;
 
-// The input held aside, or null: { source: Blob, name }.
+// The input held aside, or null: { source: Blob, or a text made into one
+// when it is run (encoding a pasted megabyte took the paste's key 20 to
+// 50 ms), name }.
 let held = null;
 let onHeld = () => {};
 
@@ -32,7 +34,7 @@ function linesIn(text) {
 
 function holdText(text) {
   // The count after its noun ("řádků: 1") reads right for any number.
-  hold(new Blob([text]), '', `Vložený text – řádků: ${czechNumber.format(linesIn(text))}, znaků: ${czechNumber.format(text.length)}.`);
+  hold(text, '', `Vložený text – řádků: ${czechNumber.format(linesIn(text))}, znaků: ${czechNumber.format(text.length)}.`);
 }
 
 function holdFile(file) {
@@ -81,6 +83,7 @@ export function setUpBatchInput(whenHeld) {
 
 // The input as it stands: { source: Blob, name }.
 export function batchInput() {
+  if (held !== null && typeof held.source === 'string') held.source = new Blob([held.source]);
   return held ?? { source: new Blob([textBox.value]), name: '' };
 }
 
