@@ -23,8 +23,8 @@ export function setUpCalculator() {
     const { conversion, first, second, target } = button.dataset;
     button.addEventListener('click', async () => {
       const { compute, decimalMark } = await orvalis;
-      const { result, message } = compute(conversion, texts.get($(first)).value,
-        texts.get($(second)).value, decimalMark());
+      const { result, message } = compute(conversion, texts.get($(first)).pieces,
+        texts.get($(second)).pieces, decimalMark());
       if (message !== '') {
         reportError(message, button);
       } else {

@@ -44,6 +44,12 @@ export class LongTextBox {
     return this.#before + this.#box.value + this.#after;
   }
 
+  // The text as the pieces it is held in, for a reader that takes them in
+  // turn instead of joining megabytes.
+  get pieces() {
+    return [this.#before, this.#box.value, this.#after];
+  }
+
   set value(text) {
     this.#wide = null;
     if (this.#before === '' && this.#after === '' && this.#box.value === text) return;

@@ -30,13 +30,15 @@ export async function instantiate(module) {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder('utf-8');
 
-  // Copies the inputs (texts, bytes, or arrays of bytes read as one) into
-  // the module's memory, runs `call` with (pointer, length) for each, and
-  // hands `read` the three parts of its output (views of the module's
-  // memory, valid until the next call). A text is encoded, and pieces of
-  // bytes joined, straight into the module's memory: no copy between.
+  // Copies the inputs (texts, bytes, or arrays of texts or of bytes read
+  // as one) into the module's memory, runs `call` with (pointer, length)
+  // for each, and hands `read` the three parts of its output (views of the
+  // module's memory, valid until the next call). Texts are encoded, and
+  // pieces of bytes joined, straight into the module's memory: no copy
+  // between (joined first, a text box's 10 MB took 50 ms more).
   function run(inputs, call, read) {
     const placed = inputs.map((input) => {
+      if (Array.isArray(input) && typeof input[0] === 'string') return placeText(input);
       if (Array.isArray(input)) {
         const length = input.reduce((sum, piece) => sum + piece.length, 0);
         const pointer = core.orvalis_alloc(length);
@@ -53,11 +55,7 @@ export async function instantiate(module) {
         new Uint8Array(core.memory.buffer, pointer, input.length).set(input);
         return [pointer, input.length];
       }
-      // UTF-8 takes at most three bytes for each UTF-16 unit.
-      const room = input.length * 3;
-      const pointer = core.orvalis_alloc(room);
-      const { written } = encoder.encodeInto(input, new Uint8Array(core.memory.buffer, pointer, room));
-      return [pointer, written];
+      return placeText([input]);
     });
     try {
       const output = call(...placed.flat());
@@ -76,12 +74,32 @@ export async function instantiate(module) {
   }
   const texts = (parts) => parts.map((part) => decoder.decode(part));
 
+  // Pieces of a text, read as one, encoded into the module's memory: [pointer,
+  // length]. A character cut between two pieces is encoded from them joined.
+  function placeText(pieces) {
+    const isHighSurrogate = (text, at) => (text.charCodeAt(at) & 0xfc00) === 0xd800;
+    const cut = pieces.some((piece, k) => k > 0 && isHighSurrogate(pieces[k - 1], pieces[k - 1].length - 1));
+    const whole = cut ? [pieces.join('')] : pieces;
+    // UTF-8 takes at most three bytes for each UTF-16 unit.
+    const room = whole.reduce((sum, piece) => sum + piece.length, 0) * 3;
+    const pointer = core.orvalis_alloc(room);
+    let written = 0;
+    for (const piece of whole) {
+      written += encoder.encodeInto(piece, new Uint8Array(core.memory.buffer, pointer + written, room - written)).written;
+    }
+    return [pointer, written];
+  }
+
+  // A text or its pieces, as pieces.
+  const asPieces = (text) => (Array.isArray(text) ? text.map(String) : [String(text)]);
+
   // One conversion: op names it as orvalis-cli does ("v", "q", "dt"), the
-  // texts in the order its formula reads them (Q and dT, V and dT, Q and V).
-  // On failure result and bits are "" and message is the error box's text.
+  // texts in the order its formula reads them (Q and dT, V and dT, Q and V),
+  // each a text or an array of its pieces. On failure result and bits are
+  // "" and message is the error box's text.
   function compute(op, text1, text2, mark) {
     const point = codePoint(mark);
-    const output = run([String(op), String(text1), String(text2)], (...args) => core.orvalis_compute(...args, point), texts);
+    const output = run([String(op), asPieces(text1), asPieces(text2)], (...args) => core.orvalis_compute(...args, point), texts);
     if (output === null) throw new RangeError(run([String(op)], core.orvalis_unknown_operation, texts)[0]);
     const [result, message, bits] = output;
     return { result, message, bits };

@@ -63,6 +63,13 @@ test('texts are quoted whole, NULs and astral characters included', () => {
   assert.equal(compute('v', '🔥', '1', ',').message, "'🔥' is not a valid floating point value.");
 });
 
+// A text box hands its text in the pieces it holds it in.
+test('a text in pieces reads as the pieces joined, a character cut between two included', () => {
+  assert.deepEqual(compute('v', ['1', '', '00'], ['2', '0'], ','), compute('v', '100', '20', ','));
+  assert.equal(compute('v', ['x\ud83d', '\ude00y', ''], '1', ',').message, "'x😀y' is not a valid floating point value.");
+  assert.equal(compute('v', ['x\ud83d', '', '\ude00'], '1', ',').message, "'x😀' is not a valid floating point value.");
+});
+
 test('an unknown operation or mark is refused', () => {
   assert.throws(() => compute('x', '1', '1', ','),
                 { name: 'RangeError', message: "unknown operation 'x'; expected v, q or dt" });
