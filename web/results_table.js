@@ -20,7 +20,7 @@ const nextFailure = $('batch-next-failure');
 
 const kFirstFailuresListed = 5;
 // Blocks' outputs are let go, the least recently shown first, beyond this
-// many bytes (the block just computed is always kept).
+// many bytes (never those of rows in view).
 const kOutputBytesKept = 32 << 20;
 const decoder = new TextDecoder('utf-8');
 
@@ -31,7 +31,7 @@ const decoder = new TextDecoder('utf-8');
 // past each line's LF }, in the order last shown, computing: Map of block
 // index to the promise of its output }. The failed lines stay with their
 // blocks: gathered, the hostile million's 700 000 took the page's thread
-// 70 ms.
+// 60 to 70 ms.
 let results = null;
 // The failed line last brought into view, or -1.
 let failureShown = -1;
