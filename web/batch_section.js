@@ -11,6 +11,7 @@ const $ = (id) => document.getElementById(id);
 const runButton = $('batch-run');
 const status = $('batch-status');
 const progress = $('batch-progress');
+const kProgressMs = 100;
 
 // Each run's number: a run that a later one or "Vymazat" overtook shows
 // nothing.
@@ -44,6 +45,7 @@ export function setUpBatchSection() {
     say('');
     progress.hidden = false;
     progress.value = 0;
+    let progressShownAt = -Infinity;
     const id = ++runs;
     const csv = await isCsv(input);
     if (id !== runs) return;
@@ -53,7 +55,15 @@ export function setUpBatchSection() {
       // The first block's rows are shown first: its output comes with it.
       blocks = await runBatch({
         module, ...request, outputs: 'first',
-        onProgress: (fraction) => { progress.value = fraction; },
+        onProgress: (fraction) => {
+          // A frame for each block's progress took the page's and the
+          // compositor's threads a few milliseconds each, beside the
+          // workers: the bar moves at most every kProgressMs.
+          const now = performance.now();
+          if (now - progressShownAt < kProgressMs) return;
+          progressShownAt = now;
+          progress.value = fraction;
+        },
       });
     } catch {
       if (id === runs) done('Výpočet selhal; zkuste to znovu.');
