@@ -7,7 +7,7 @@
 // box. Prints "name value" lines.
 //   node bench/web_bench.mjs LINES_FILE MILLION_LINES_FILE HUGE_LINE_FILE HOSTILE_MILLION_FILE
 import { execFileSync } from 'node:child_process';
-import { readFileSync, statSync } from 'node:fs';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
 
 const { launchChromium, serveSite } = await import('../tests/web/browser.mjs');
 const { batch } = await import('../build/web/orvalis.js');
@@ -72,10 +72,28 @@ const browser = await launchChromium();
 }
 
 // The browser's memory: the resident set of all chromium's processes, in
-// bytes (the benchmark runs alone).
+// bytes (the benchmark runs alone), read from each process's stat file:
+// its 24th field, in pages. Sampled every 50 ms with ps instead, the
+// sampling slowed the page it measured by half (ps reads more of each
+// process than this).
+const pageBytes = Number(execFileSync('getconf', ['PAGESIZE']));
 function browserMemory() {
-  return execFileSync('ps', ['-C', 'chromium', '-o', 'rss=']).toString().trim().split(/\s+/)
-    .reduce((sum, kb) => sum + Number(kb) * 1024, 0);
+  let bytes = 0;
+  for (const pid of readdirSync('/proc')) {
+    if (!/^\d+$/.test(pid)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${pid}/stat`, 'latin1');
+    } catch {
+      continue; // the process has ended
+    }
+    // The name is in parentheses, and may hold spaces; the fields after it
+    // begin with the 3rd.
+    const nameEnd = stat.lastIndexOf(')');
+    if (stat.slice(stat.indexOf('(') + 1, nameEnd) !== 'chromium') continue;
+    bytes += Number(stat.slice(nameEnd + 2).split(' ')[24 - 3]) * pageBytes;
+  }
+  return bytes;
 }
 
 // Watches the page's main thread: the longest task, and the longest time
