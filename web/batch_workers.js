@@ -106,6 +106,9 @@ export function batchWorkers(module) {
 // Runs wait for the one before them: a row's block computed again may be
 // asked for while a download's blocks are.
 let runsBefore = Promise.resolve();
+// Counts stopBatch's calls: a run still waiting when it is called never
+// starts.
+let stops = 0;
 
 // Computes the lines of `source` (a Blob) that begin in [start, end) as
 // orvalis-cli would, in the workers: the blocks of lines, in order, each
@@ -115,8 +118,15 @@ let runsBefore = Promise.resolve();
 // itself: { output, ends: the offset past each line's LF }. onProgress
 // (fraction done) is called as parts advance. Rejected when a worker fails
 // or the run is stopped.
-export function runBatch({ module, source, start = 0, end = source.size, csv, mark, outputs = 'none', onProgress = () => {} }) {
+export function runBatch({
+  module, source, start = 0, end = source.size, csv, mark, outputs = 'none', onProgress = () => {},
+}) {
+  const stopsBefore = stops;
   const result = runsBefore.then(() => new Promise((resolve, reject) => {
+    if (stops !== stopsBefore) {
+      reject(new Error('stopped'));
+      return;
+    }
     const pool = batchWorkers(module);
     const size = end - start;
     const partCount = size <= kBytesForOnePart ? 1
@@ -135,8 +145,8 @@ export function runBatch({ module, source, start = 0, end = source.size, csv, ma
       end: Math.floor((partCount * (k + 1)) / pool.length),
     }));
     run = {
-      parts, stretches, done: 0, progress: 0, size, held: pool.map(() => []), lastGiven: pool.map(() => -2), outputs,
-      request: { source, csv, mark }, onProgress, resolve, reject,
+      parts, stretches, done: 0, progress: 0, size, outputs, request: { source, csv, mark }, onProgress, resolve, reject,
+      held: pool.map(() => []), lastGiven: pool.map(() => -2),
     };
     for (let turn = 0; turn < kPartsHeld; ++turn) pool.forEach((worker, k) => giveNextPart(worker, k));
   }));
@@ -144,7 +154,9 @@ export function runBatch({ module, source, start = 0, end = source.size, csv, ma
   return result;
 }
 
-// Stops the run under way, if any, with its workers.
+// Stops the run under way, if any, with its workers, and the runs waiting
+// for it.
 export function stopBatch() {
+  ++stops;
   if (run !== null) stopWorkers(new Error('stopped'));
 }
