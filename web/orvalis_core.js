@@ -105,38 +105,36 @@ export async function instantiate(module) {
     return { result, message, bits };
   }
 
+  // Batch lines in (`input` as run() takes it), `read` given the output's
+  // three parts as orvalis_batch writes them.
+  function runBatchLines(input, mark, exact, read) {
+    const point = codePoint(mark);
+    return run([input], (...args) => core.orvalis_batch(...args, point, exact ? 1 : 0), read);
+  }
+
   // Lines OP<TAB>TEXT1<TAB>TEXT2 as bytes (or an array of pieces of them,
   // read as one) in: the bytes that
   // `orvalis-cli --decimal-mark MARK [--exact] --batch` writes for them, the
   // numbers of the failed lines (from 0) and the offset past each output
   // line, all copied out of the module.
-  function batchBytes(bytes, mark, exact = false) {
-    const point = codePoint(mark);
-    return run([bytes], (...args) => core.orvalis_batch(...args, point, exact ? 1 : 0), ([output, failed, ends]) => ({
-      output: output.slice(),
-      failed: new Uint32Array(failed.slice().buffer),
-      ends: new Uint32Array(ends.slice().buffer),
-    }));
-  }
+  const batchBytes = (bytes, mark, exact = false) => runBatchLines(bytes, mark, exact, ([output, failed, ends]) => ({
+    output: output.slice(),
+    failed: new Uint32Array(failed.slice().buffer),
+    ends: new Uint32Array(ends.slice().buffer),
+  }));
 
   // The same, counted only: the output's size in bytes, its line count and
   // the failed lines. The output itself is left in the module: keeping the
   // output of a million lines costs more than computing it.
-  function batchCounts(bytes, mark, exact = false) {
-    const point = codePoint(mark);
-    return run([bytes], (...args) => core.orvalis_batch(...args, point, exact ? 1 : 0), ([output, failed, ends]) => ({
-      bytes: output.length,
-      lines: ends.length / 4,
-      failed: new Uint32Array(failed.slice().buffer),
-    }));
-  }
+  const batchCounts = (bytes, mark, exact = false) => runBatchLines(bytes, mark, exact, ([output, failed, ends]) => ({
+    bytes: output.length,
+    lines: ends.length / 4,
+    failed: new Uint32Array(failed.slice().buffer),
+  }));
 
   // The same for a text, as text.
-  function batch(text, mark, exact = false) {
-    const point = codePoint(mark);
-    return run([String(text)], (...args) => core.orvalis_batch(...args, point, exact ? 1 : 0),
-      ([output]) => decoder.decode(output));
-  }
+  const batch = (text, mark, exact = false) =>
+    runBatchLines(String(text), mark, exact, ([output]) => decoder.decode(output));
 
   return { compute, batch, batchBytes, batchCounts };
 }

@@ -9,9 +9,10 @@
 // collects them as sticky fault flags, which the caller turns into errors.
 //
 // The interface is small on purpose (construction from fields and integers,
-// multiply (and by ten, a long number's every digit), divide, add, round to integer, compare, convert to a 64-bit
-// integer, the fault flags): the x87 unit gives it on x86 (extended_x87.h),
-// a software implementation everywhere (extended_soft.h), bit for bit alike.
+// multiply (and by ten, for a long number's every digit), divide, add, round
+// to integer, compare, convert to a 64-bit integer, the fault flags): the
+// x87 unit gives it on x86 (extended_x87.h), a software implementation
+// everywhere (extended_soft.h), bit for bit alike.
 #pragma once
 
 #include <cfloat>
