@@ -8,9 +8,9 @@
 // quantity and unit), "{{Button1.conversion}}" the word of the conversion a
 // button computes, ".first" and ".second" the boxes it reads in that order
 // and ".target" the box it writes, "{{faceColour}}" the window's face as #rrggbb,
-// "{{errorBox.longest}}", ".head", ".tail" and ".omission" how the error
-// box shortens a long message, ".details" its details button and
-// ".rowLength" the length of the details' rows; each escaped for HTML.
+// "{{errorBox.details}}" the error box's details button, and
+// "{{textWindow.longestShownWhole}}", ".window" and ".edge" the page's
+// limits for a box's window of a long text; each escaped for HTML.
 // Any other "{{...}}" is an error.
 #include <cstdio>
 #include <fstream>
@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "design/text_window.h"
 #include "design/window_design.h"
 
 namespace {
@@ -44,12 +45,12 @@ std::optional<std::string> TextNamed(std::string_view name) {
     std::snprintf(colour, sizeof colour, "#%06x", design::kFaceColour);
     return std::string(colour);
   }
-  if (name == "errorBox.longest") return std::to_string(design::kLongestShownMessage);
-  if (name == "errorBox.head") return std::to_string(design::kShownHead);
-  if (name == "errorBox.tail") return std::to_string(design::kShownTail);
-  if (name == "errorBox.omission") return std::string(design::kOmission);
   if (name == "errorBox.details") return std::string(design::kDetailsButton);
-  if (name == "errorBox.rowLength") return std::to_string(design::kDetailsRowLength);
+  if (name == "textWindow.longestShownWhole") {
+    return std::to_string(design::kPageTextWindow.longestShownWhole);
+  }
+  if (name == "textWindow.window") return std::to_string(design::kPageTextWindow.window);
+  if (name == "textWindow.edge") return std::to_string(design::kPageTextWindow.edge);
   if (name == "caption") return std::string(design::kCaption);
   if (name == "title") return std::string(design::kTitle);
   for (const design::Control& control : design::kControls) {

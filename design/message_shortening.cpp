@@ -3,14 +3,12 @@
 
 #include <algorithm>
 
+#include "design/utf16.h"
 #include "design/window_design.h"
 
 namespace orvalis::design {
 
 namespace {
-
-bool IsHighSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xD800; }
-bool IsLowSurrogate(char16_t unit) { return (unit & 0xFC00) == 0xDC00; }
 
 // kOmission, stated once in UTF-8 for every front end, in UTF-16.
 std::u16string Utf16(std::string_view utf8) {
@@ -56,6 +54,16 @@ std::size_t DetailsRowEnd(std::u16string_view text, std::size_t start) {
   std::size_t end = std::min(text.size(), start + static_cast<std::size_t>(kDetailsRowLength));
   if (end < text.size() && IsHighSurrogate(text[end - 1])) --end;
   return end;
+}
+
+std::vector<std::size_t> DetailsRowStarts(std::u16string_view text) {
+  std::vector<std::size_t> starts;
+  starts.reserve(text.size() / kDetailsRowLength + 2);
+  for (std::size_t start = 0; start < text.size(); start = DetailsRowEnd(text, start)) {
+    starts.push_back(start);
+  }
+  starts.push_back(text.size());
+  return starts;
 }
 
 }  // namespace orvalis::design

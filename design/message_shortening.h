@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvalis::design {
 
@@ -23,5 +24,10 @@ std::u16string ShownMessage(std::u16string_view message);
 // Where the row of the details that begins at `start` ends: kDetailsRowLength
 // units on, one fewer where that would split a pair, or the end of the text.
 std::size_t DetailsRowEnd(std::u16string_view text, std::size_t start);
+
+// Where each row of the details begins, one after the other by
+// DetailsRowEnd, and last the text's end: a view shows row k from
+// starts[k] to starts[k + 1].
+std::vector<std::size_t> DetailsRowStarts(std::u16string_view text);
 
 }  // namespace orvalis::design

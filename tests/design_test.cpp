@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What every front end does with the window's description: which boxes each
-// button reads and writes, the layout scaled to the window font, and a long
-// error message shortened for its box and cut into rows for its details.
+// button reads and writes, the layout scaled to the window font, a long
+// error message shortened for its box and cut into rows for its details,
+// and the period each error box ends a message with.
 // Expected values worked out by hand.
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/errors.h"
+#include "design/last_resort_box.h"
 #include "design/layout_scaling.h"
 #include "design/message_shortening.h"
 #include "design/window_design.h"
@@ -93,6 +97,50 @@ TEST(DetailsRows, APairAcrossTheRowsEndGoesToTheNextRow) {
   // A text that ends in a pair ends its last row there.
   EXPECT_EQ(DetailsRowEnd(Units(498, u'x') + kPair, 0), 500u);
 }
+
+// Every front end's rows: 499, 500, and the 601 units left.
+TEST(DetailsRows, StartsOfEveryRowAndTheTextsEnd) {
+  const std::u16string text = Units(499, u'x') + kPair + Units(600, u'y');
+  EXPECT_EQ(DetailsRowStarts(text), (std::vector<std::size_t>{0, 499, 999, 1101}));
+  EXPECT_EQ(DetailsRowStarts(u""), std::vector<std::size_t>{0});
+}
+
+// The two period rules side by side: the error box's appends "." after a
+// last character above "." (0x2E); the last-resort box's after any but "."
+// itself. Both leave an empty message empty.
+struct PeriodCase {
+  const char* name;
+  std::string message;
+  std::string errorBox;
+  std::string lastResort;
+  friend void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PeriodRules : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(PeriodRules, ErrorBoxAfterCodesAboveFullStopLastResortAfterAnyButFullStop) {
+  const PeriodCase& c = GetParam();
+  EXPECT_EQ(WithClosingPeriod(c.message), c.errorBox);
+  EXPECT_EQ(LastResortText("EConvertError", "orvalis", c.message),
+            "Exception EConvertError in module orvalis at 00000000.\n" + c.lastResort);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PeriodRules,
+    testing::Values(
+        PeriodCase{"Letter", "Floating point overflow", "Floating point overflow.",
+                   "Floating point overflow."},
+        PeriodCase{"FullStop", "Done.", "Done.", "Done."},
+        PeriodCase{"ClosingParenthesis", "(see above)", "(see above)", "(see above)."},
+        PeriodCase{"Exclamation", "Stop!", "Stop!", "Stop!."},
+        PeriodCase{"Hyphen", "a-", "a-", "a-."},  // 0x2D, just below "."
+        PeriodCase{"Slash", "a/", "a/.", "a/."},  // 0x2F, just above "."
+        PeriodCase{"Colon", "Value:", "Value:.", "Value:."},
+        PeriodCase{"Digit", "12", "12.", "12."}, PeriodCase{"Space", "x ", "x ", "x ."},
+        PeriodCase{"Apostrophe", "'", "'", "'."},
+        PeriodCase{"ControlCharacter", "x\n", "x\n", "x\n."},
+        PeriodCase{"NonAscii", "spád", "spád.", "spád."}, PeriodCase{"Empty", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // 11 px at 96 dots per inch: 13.75 at 120, 16.5 at 144, 22 at 192, nearest.
 TEST(LayoutScaling, WindowFontFollowsTheDotsPerInch) {

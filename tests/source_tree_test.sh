@@ -3,7 +3,7 @@
 # The source tree as it is meant to be: every source file names its licence,
 # every project include names the folder it leans on, and the targets depend
 # on each other as the README draws it:
-#   extended <- core <- platform <- {ui, cli};  core <- design <- ui
+#   extended <- core <- platform <- {ui, cli};  core <- design_text <- design <- ui
 #   tests/source_tree_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -60,10 +60,12 @@ expect() {
     if [ $must -eq 0 ] && [[ "$reached" == *" $name "* ]]; then fail "$target depends on $name"; fi
   done
 }
-orvalis_targets=(orvalis_extended orvalis_core orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib)
+orvalis_targets=(orvalis_extended orvalis_core orvalis_design_text orvalis_design orvalis_platform orvalis_ui
+                 orvalis_cli_lib)
 expect orvalis_extended -- "${orvalis_targets[@]:1}" Qt6::Core
-expect orvalis_core orvalis_extended -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
-expect orvalis_design orvalis_core -- orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
+expect orvalis_core orvalis_extended -- orvalis_design_text orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
+expect orvalis_design_text orvalis_core -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib ZLIB::ZLIB Qt6::Core
+expect orvalis_design orvalis_core orvalis_design_text -- orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
 expect make_pictures orvalis_design -- orvalis_platform orvalis_ui Qt6::Core
 expect orvalis_platform orvalis_core Qt6::Core -- orvalis_design orvalis_ui orvalis_cli_lib Qt6::Gui
 expect orvalis_cli_lib orvalis_core -- orvalis_platform orvalis_design orvalis_ui Qt6::Core

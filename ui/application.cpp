@@ -16,6 +16,7 @@
 #endif
 
 #include "core/errors.h"
+#include "design/last_resort_box.h"
 #include "design/message_shortening.h"
 #include "design/spiral_icon.h"
 #include "design/window_design.h"
@@ -86,7 +87,13 @@ void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QS
   if (!wholeText.isEmpty()) {
     // The box makes its details button and area for any details text; in
     // the area, a view of the message's rows takes the place of the text
-    // view, which stays behind hidden for the box's own use.
+    // view, which stays behind hidden for the box's own use. QMessageBox
+    // offers no public way to put another widget there: its details are a
+    // text edit that lays out the whole text, seconds at 10 MB. Building a
+    // box of our own would lose what QMessageBox gives the platform (the
+    // style's icon and button order, the translated "Show Details...", its
+    // accessible role); so the view is swapped in, and should a later Qt
+    // lay the box out otherwise, the box keeps its own details view.
     box.setDetailedText(QStringLiteral(" "));
     auto* textView = box.findChild<QTextEdit*>();
     QLayout* area = textView != nullptr ? textView->parentWidget()->layout() : nullptr;
@@ -105,7 +112,7 @@ void TApplication::ShowErrorBox(QWidget* owner, const QString& caption, const QS
 void TApplication::ReportError(const Exception& error) {
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focused = focusWidget();
-  const QString message = error.ShownMessage();
+  const QString message = error.MessageWithClosingPeriod();
   if (!design::IsShortened(Utf16(message))) {
     errorBox_(active, QString::fromUtf8(kTitle), message, QString());
   } else {
@@ -119,18 +126,11 @@ void TApplication::ReportError(const Exception& error) {
 }
 
 void TApplication::ReportApplicationError(const Exception& error) {
-  QString message = QString::fromStdString(error.message());
-  // Unlike ReportError's rule, any last character but "." gets a period
-  // here: this is the platform's own box for errors outside the loop, and it
-  // has always written them so.
-  if (!message.isEmpty() && !message.endsWith('.')) message += '.';
-  // Linux keeps no module-relative address of where an error was raised.
-  const QString text =
-      QString("Exception %1 in module %2 at %3.\n%4")
-          .arg(QString::fromUtf8(error.kindName().data(),
-                                 static_cast<qsizetype>(error.kindName().size())),
-               QFileInfo(applicationFilePath()).fileName(), QString("00000000"), message);
-  errorBox_(nullptr, "Application Error", text, QString());
+  const std::string module = QFileInfo(applicationFilePath()).fileName().toStdString();
+  const std::string text = design::LastResortText(error.kindName(), module, error.message());
+  errorBox_(nullptr, QString::fromUtf8(design::kLastResortCaption.data(),
+                                       static_cast<qsizetype>(design::kLastResortCaption.size())),
+            QString::fromStdString(text), QString());
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

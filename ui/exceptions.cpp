@@ -9,7 +9,7 @@ std::string_view Exception::kindName() const noexcept {
   return kind_ ? KindName(*kind_) : std::string_view("Exception");
 }
 
-QString Exception::ShownMessage() const {
+QString Exception::MessageWithClosingPeriod() const {
   QString shown = QString::fromStdString(message_);
   if (NeedsClosingPeriod(message_)) shown += '.';
   return shown;

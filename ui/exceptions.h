@@ -32,7 +32,7 @@ class Exception : public std::exception {
   const char* what() const noexcept override { return message_.c_str(); }
   // The message as the error box shows it, with its closing period
   // (WithClosingPeriod).
-  QString ShownMessage() const;
+  QString MessageWithClosingPeriod() const;
 
  protected:
   Exception(std::optional<ErrorKind> kind, std::string message)

@@ -16,14 +16,11 @@
 namespace orvalis {
 
 MessageRows::MessageRows(QString message, QObject* parent)
-    : QAbstractListModel(parent), message_(std::move(message)) {
-  const std::u16string_view whole(reinterpret_cast<const char16_t*>(message_.utf16()),
-                                  static_cast<std::size_t>(message_.size()));
-  for (std::size_t start = 0; start < whole.size(); start = design::DetailsRowEnd(whole, start)) {
-    starts_.push_back(static_cast<qsizetype>(start));
-  }
-  starts_.push_back(message_.size());
-}
+    : QAbstractListModel(parent),
+      message_(std::move(message)),
+      starts_(design::DetailsRowStarts(
+          std::u16string_view(reinterpret_cast<const char16_t*>(message_.utf16()),
+                              static_cast<std::size_t>(message_.size())))) {}
 
 int MessageRows::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(starts_.size() - 1);
@@ -33,7 +30,8 @@ QVariant MessageRows::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
   const auto row = static_cast<std::size_t>(index.row());
-  return message_.mid(starts_[row], starts_[row + 1] - starts_[row]);
+  return message_.mid(static_cast<qsizetype>(starts_[row]),
+                      static_cast<qsizetype>(starts_[row + 1] - starts_[row]));
 }
 
 MessageRowsView::MessageRowsView(const QString& message, QWidget* parent)

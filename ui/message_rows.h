@@ -28,7 +28,7 @@ class MessageRows : public QAbstractListModel {
  private:
   QString message_;
   // Where each row starts, and past the last one the message's end.
-  std::vector<qsizetype> starts_;
+  std::vector<std::size_t> starts_;
 };
 
 // The view of the rows: a table of one column and rows of one height, which

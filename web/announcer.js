@@ -2,8 +2,6 @@
 // What the page says to screen readers without moving the focus: a
 // computed result, the failed line brought into view.
 
-const announcement = document.getElementById('announcement');
-
 export function announce(text) {
-  announcement.textContent = text;
+  document.getElementById('announcement').textContent = text;
 }

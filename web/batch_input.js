@@ -6,8 +6,9 @@
 import { czechNumber } from './czech_numbers.js';
 
 const $ = (id) => document.getElementById(id);
-const textBox = $('batch-input');
-const described = $('batch-source');
+// The text box and the input's description, set up by setUpBatchInput.
+let textBox = null;
+let described = null;
 
 const kLongestTextInBox = 100_000;
 
@@ -43,6 +44,8 @@ function holdFile(file) {
 
 // `held` is called when an input is held aside: the run is likely to follow.
 export function setUpBatchInput(whenHeld) {
+  textBox = $('batch-input');
+  described = $('batch-source');
   onHeld = whenHeld;
   textBox.addEventListener('paste', (event) => {
     const text = event.clipboardData.getData('text/plain');

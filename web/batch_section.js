@@ -8,9 +8,10 @@ import { orvalis } from './core_loading.js';
 import { setUpResultsTable, showResults } from './results_table.js';
 
 const $ = (id) => document.getElementById(id);
-const runButton = $('batch-run');
-const status = $('batch-status');
-const progress = $('batch-progress');
+// The section's button, status and progress bar, set up by setUpBatchSection.
+let runButton = null;
+let status = null;
+let progress = null;
 const kProgressMs = 100;
 
 // Each run's number: a run that a later one or "Vymazat" overtook shows
@@ -29,12 +30,15 @@ function done(text) {
 }
 
 export function setUpBatchSection() {
+  runButton = $('batch-run');
+  status = $('batch-status');
+  progress = $('batch-progress');
   // The workers start while the user reaches for "Spočítat vše".
-  setUpBatchInput(() => orvalis.then(({ module }) => batchWorkers(module)));
+  setUpBatchInput(() => orvalis().then(({ module }) => batchWorkers(module)));
   setUpResultsTable(say);
 
   runButton.addEventListener('click', async () => {
-    const { decimalMark, module } = await orvalis;
+    const { decimalMark, module } = await orvalis();
     const input = batchInput();
     if (input.source.size === 0) {
       done('Nejsou zadány žádné řádky.');

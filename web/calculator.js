@@ -12,8 +12,11 @@ const $ = (id) => document.getElementById(id);
 export function setUpCalculator() {
   const buttons = [...document.querySelectorAll('button[data-conversion]')];
   const boxes = [...document.querySelectorAll('input.box')];
-  // Each box's whole text, however long (see long_text_box.js).
-  const texts = new Map(boxes.map((box) => [box, new LongTextBox(box)]));
+  // Each box's whole text, however long (see long_text_box.js), held by the
+  // window's limits for the page (data-longest-shown-whole, -window, -edge).
+  const { longestShownWhole, window, edge } = document.querySelector('.rows').dataset;
+  const limits = { longestShownWhole: Number(longestShownWhole), window: Number(window), edge: Number(edge) };
+  const texts = new Map(boxes.map((box) => [box, new LongTextBox(box, limits)]));
 
   // Each button computes its box's quantity from the other two, in the
   // order its formula reads them. A failure changes no box. A result
@@ -22,11 +25,11 @@ export function setUpCalculator() {
   for (const button of buttons) {
     const { conversion, first, second, target } = button.dataset;
     button.addEventListener('click', async () => {
-      const { compute, decimalMark } = await orvalis;
+      const { compute, decimalMark, errorBox } = await orvalis();
       const { result, message } = compute(conversion, texts.get($(first)).pieces,
         texts.get($(second)).pieces, decimalMark());
       if (message !== '') {
-        reportError(message, button);
+        reportError(message, errorBox(message), button);
       } else {
         texts.get($(target)).value = result;
         // Heard, as the box's name and the result: "V [m3/hod] 4,30004777830865".

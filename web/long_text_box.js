@@ -2,7 +2,8 @@
 // A one-line text box that holds a text of megabytes and still answers each
 // key at once. The browser lays out a text box's whole text on every key:
 // a second per key at 10 MB, minutes for some. So the box shows a window of
-// the text around the caret, and the rest waits beside it, before and after:
+// the text around the caret (text_window.js), and the rest waits beside it,
+// before and after:
 //
 //   text = before + box.value + after
 //
@@ -11,24 +12,20 @@
 // end (Home, End). A selection that reaches beyond the window (Ctrl+A, or
 // Shift+Home/End) is held here and shown as the window all selected; typing,
 // pasting, deleting, copying and cutting act on all of it.
-
-// Texts up to this long are shown whole; a longer one shows this many
-// characters around the caret, moved when the caret comes this near an edge.
-const kLongestShownWhole = 50_000;
-const kWindow = 20_000;
-const kEdge = 2_000;
-
-const isLowSurrogate = (text, at) => at > 0 && at < text.length && (text.charCodeAt(at) & 0xfc00) === 0xdc00;
+import { mustMoveWindow, windowAround } from './text_window.js';
 
 export class LongTextBox {
   #box;
+  #limits;
   #before = '';
   #after = '';
   // A selection beyond the window: { anchor, focus } in the whole text.
   #wide = null;
 
-  constructor(box) {
+  // `limits` as text_window.js takes them.
+  constructor(box, limits) {
     this.#box = box;
+    this.#limits = limits;
     box.addEventListener('beforeinput', (event) => this.#beforeInput(event));
     box.addEventListener('input', () => this.#followCaret());
     box.addEventListener('keydown', (event) => this.#keyDown(event));
@@ -70,14 +67,7 @@ export class LongTextBox {
   // Shows `text` with the window around `focus`, the selection from
   // `anchor` to `focus` as far as the window holds it.
   #show(text, anchor, focus) {
-    let start = 0;
-    let end = text.length;
-    if (text.length > kLongestShownWhole) {
-      start = Math.min(Math.max(0, focus - kWindow / 2), text.length - kWindow);
-      if (isLowSurrogate(text, start)) --start;
-      end = start + kWindow;
-      if (isLowSurrogate(text, end)) ++end;
-    }
+    const { start, end } = windowAround(text, focus, this.#limits);
     this.#before = text.slice(0, start);
     this.#after = text.slice(end);
     this.#box.value = text.slice(start, end);
@@ -107,7 +97,7 @@ export class LongTextBox {
   // wide selection, and an insertion of a long text.
   #beforeInput(event) {
     const inserted = event.data ?? event.dataTransfer?.getData('text/plain') ?? '';
-    if (this.#wide === null && inserted.length <= kLongestShownWhole) return;
+    if (this.#wide === null && inserted.length <= this.#limits.longestShownWhole) return;
     if (event.inputType.startsWith('history') || event.isComposing) return;
     event.preventDefault();
     this.#replaceSelection(event.inputType.startsWith('delete') ? '' : inserted);
@@ -163,14 +153,12 @@ export class LongTextBox {
   }
 
   // Moves the window when the caret has come near an edge with more text
-  // beyond it, or when the box holds more than a window.
+  // beyond it, and shows the text whole once it is short enough.
   #followCaret() {
     if (this.#wide !== null) return;
     const box = this.#box;
-    const nearStart = this.#before !== '' && box.selectionStart < kEdge;
-    const nearEnd = this.#after !== '' && box.selectionEnd > box.value.length - kEdge;
-    if (!nearStart && !nearEnd && box.value.length <= kLongestShownWhole) return;
-    if (this.#before === '' && this.#after === '' && box.value.length <= kLongestShownWhole) return;
+    if (!mustMoveWindow(this.#before.length, box.value.length, this.#after.length,
+      box.selectionStart, box.selectionEnd, this.#limits)) return;
     const offset = this.#before.length;
     const forward = box.selectionDirection !== 'backward';
     const anchor = offset + (forward ? box.selectionStart : box.selectionEnd);

@@ -26,7 +26,7 @@ export const module = await compile();
 const core = await instantiate(module);
 performance.measure('orvalis.wasm load', { start: loadStart, end: performance.now() });
 
-export const { compute, batch, batchBytes, batchCounts } = core;
+export const { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage } = core;
 
 // The decimal mark of the browser's default locale, "." when that is not one
 // character.

@@ -4,6 +4,7 @@
 // its own from the module the page hands it, compiled once.
 //
 //   const { compute, batch, batchBytes, batchCounts } = await instantiate(module);
+import { isHighSurrogate } from './utf16.js';
 
 // The module runs as a WASI reactor but asks nothing of the system: any
 // import it names is answered as refused.
@@ -58,26 +59,30 @@ export async function instantiate(module) {
       return placeText([input]);
     });
     try {
-      const output = call(...placed.flat());
-      if (output === 0) return null;
-      const header = new DataView(core.memory.buffer, output, 12);
-      let at = output + 12;
-      return read([0, 4, 8].map((offset) => {
-        const length = header.getUint32(offset, true);
-        const part = new Uint8Array(core.memory.buffer, at, length);
-        at += length;
-        return part;
-      }));
+      return readOutput(call(...placed.flat()), read);
     } finally {
       placed.forEach(([pointer]) => core.orvalis_free(pointer));
     }
+  }
+
+  // Hands `read` the three parts of the output at `output` (views of the
+  // module's memory, valid until the next call); null for no output.
+  function readOutput(output, read) {
+    if (output === 0) return null;
+    const header = new DataView(core.memory.buffer, output, 12);
+    let at = output + 12;
+    return read([0, 4, 8].map((offset) => {
+      const length = header.getUint32(offset, true);
+      const part = new Uint8Array(core.memory.buffer, at, length);
+      at += length;
+      return part;
+    }));
   }
   const texts = (parts) => parts.map((part) => decoder.decode(part));
 
   // Pieces of a text, read as one, encoded into the module's memory: [pointer,
   // length]. A character cut between two pieces is encoded from them joined.
   function placeText(pieces) {
-    const isHighSurrogate = (text, at) => (text.charCodeAt(at) & 0xfc00) === 0xd800;
     const cut = pieces.some((piece, k) => k > 0 && isHighSurrogate(pieces[k - 1], pieces[k - 1].length - 1));
     const whole = cut ? [pieces.join('')] : pieces;
     // UTF-8 takes at most three bytes for each UTF-16 unit.
@@ -136,5 +141,28 @@ export async function instantiate(module) {
   const batch = (text, mark, exact = false) =>
     runBatchLines(String(text), mark, exact, ([output]) => decoder.decode(output));
 
-  return { compute, batch, batchBytes, batchCounts };
+  // Messages up to this many UTF-16 units show whole in the error box.
+  const longestShownMessage = core.orvalis_longest_shown_message();
+
+  // How the error box shows `message`: { shown: the text it shows, the
+  // message or its beginning and end; rowStarts: the start of each row of
+  // its details and the message's end, in UTF-16 units, none when the
+  // message shows whole }. The message goes in as its UTF-16 units, so
+  // that the rows fall where they fall in the page's text.
+  function errorBox(message) {
+    const text = String(message);
+    const pointer = core.orvalis_alloc(2 * text.length);
+    const units = new Uint16Array(core.memory.buffer, pointer, text.length);
+    for (let k = 0; k < text.length; ++k) units[k] = text.charCodeAt(k);
+    try {
+      return readOutput(core.orvalis_error_box(pointer, text.length), ([shown, rowStarts]) => ({
+        shown: String.fromCharCode(...new Uint16Array(shown.slice().buffer)),
+        rowStarts: new Uint32Array(rowStarts.slice().buffer),
+      }));
+    } finally {
+      core.orvalis_free(pointer);
+    }
+  }
+
+  return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage };
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The core's interface for the web page, as plain functions of a WebAssembly
 // module: the page writes its texts into the module's memory, calls one
-// conversion or a batch, and reads the output back from memory.
+// conversion, a batch or the error box's shortening, and reads the output
+// back from memory.
 //
 // Each call's output stays in the module until the next call: a 12-byte
 // header of three little-endian 32-bit lengths, then that many bytes of each
@@ -19,10 +20,16 @@
 #include "core/conversions.h"
 #include "core/errors.h"
 #include "core/exact_bits.h"
+#include "design/message_shortening.h"
+#include "design/window_design.h"
 
 #define ORVALIS_EXPORT(name) __attribute__((export_name(#name))) name
 
 namespace {
+
+// WebAssembly is little-endian: the numbers' bytes are those of uint32_t,
+// a text's UTF-16 units those of char16_t.
+static_assert(std::endian::native == std::endian::little);
 
 // The output of the last call: the module's only state, owned by the page's
 // one thread (or worker) that calls it.
@@ -81,6 +88,30 @@ const char* ORVALIS_EXPORT(orvalis_unknown_operation)(const char* word, std::siz
   return Put(orvalis::UnknownOperation(std::string_view(word, wordSize)), "", "");
 }
 
+// Messages up to this many UTF-16 units show whole in the error box.
+int ORVALIS_EXPORT(orvalis_longest_shown_message)() { return orvalis::design::kLongestShownMessage; }
+
+// How the error box shows a message of `units` UTF-16 units. Output texts:
+// the text it shows, as UTF-16 units; the start of each row of its details
+// and the message's end, each a 32-bit number, none when the message shows
+// whole; nothing.
+const char* ORVALIS_EXPORT(orvalis_error_box)(const char16_t* message, std::size_t units) {
+  namespace design = orvalis::design;
+  const std::u16string_view whole(message, units);
+  const std::u16string shown = design::ShownMessage(whole);
+  std::vector<std::uint32_t> rowStarts;
+  if (design::IsShortened(whole)) {
+    for (const std::size_t start : design::DetailsRowStarts(whole)) {
+      rowStarts.push_back(static_cast<std::uint32_t>(start));
+    }
+  }
+  const auto bytesOf = [](const auto& units) {
+    return std::string_view(reinterpret_cast<const char*>(units.data()),
+                            units.size() * sizeof(units[0]));
+  };
+  return Put(bytesOf(shown), bytesOf(rowStarts), "");
+}
+
 // Batch lines, as orvalis-cli --batch reads them. Output texts: the output
 // lines; the numbers of the lines that failed (counted from 0), and the
 // offset just past each output line's LF, each as a little-endian 32-bit
@@ -89,8 +120,6 @@ const char* ORVALIS_EXPORT(orvalis_unknown_operation)(const char* word, std::siz
 const char* ORVALIS_EXPORT(orvalis_batch)(const char* input, std::size_t inputSize,
                                           std::uint32_t mark, int exact) {
   output.assign(12, '\0');
-  // WebAssembly is little-endian: the numbers' bytes are those of uint32_t.
-  static_assert(std::endian::native == std::endian::little);
   std::vector<std::uint32_t> failed;
   std::vector<std::uint32_t> ends;
   std::uint32_t lineNumber = 0;

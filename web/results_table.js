@@ -8,15 +8,16 @@
 // run longer than computing it: its first touch of that much fresh memory.
 import { announce } from './announcer.js';
 import { runBatch } from './batch_workers.js';
-import { orvalis } from './core_loading.js';
+import { loadedCore, orvalis } from './core_loading.js';
 import { czechNumber } from './czech_numbers.js';
-import { longestShown, shortened } from './error_box.js';
 import { VirtualRows } from './virtual_rows.js';
 
 const $ = (id) => document.getElementById(id);
-const view = $('batch-results');
-const body = $('batch-rows');
-const nextFailure = $('batch-next-failure');
+// The table, its rows and the next-failure button, set up by
+// setUpResultsTable.
+let view = null;
+let rows = null;
+let nextFailure = null;
 
 const kFirstFailuresListed = 5;
 // Blocks' outputs are let go, the least recently shown first, beyond this
@@ -124,7 +125,7 @@ function blockOutput(k) {
   if (kept !== undefined) return Promise.resolve(kept);
   if (!shown.computing.has(k)) {
     const { source, csv, mark, blocks } = shown;
-    shown.computing.set(k, orvalis.then(({ module }) =>
+    shown.computing.set(k, orvalis().then(({ module }) =>
       runBatch({ module, source, start: blocks[k].start, end: blocks[k].end, csv, mark, outputs: 'all' }))
       .then((computed) => {
         const output = asOneBlock(computed);
@@ -141,19 +142,21 @@ const blockOf = (line) => upperBound(results.firstLines, line) - 1;
 
 // One output line's fields, from its block's output: the line's bytes split
 // at tabs, each decoded and, when long, shortened as the error box shortens
-// a message. A field of megabytes is decoded only at its two ends.
+// a message. A field of megabytes is decoded only at its two ends. There
+// are results only once the core is loaded.
 function lineFields(line, { output, ends }) {
+  const { errorBox, longestShownMessage } = loadedCore();
   const inBlock = line - results.firstLines[blockOf(line)];
   const bytes = output.subarray(inBlock === 0 ? 0 : ends[inBlock - 1], ends[inBlock] - 1);
-  const bytesShown = 4 * longestShown;
+  const bytesShown = 4 * longestShownMessage;
   const fields = [];
   for (let start = 0; ;) {
     let end = bytes.indexOf(0x09, start);
     if (end === -1) end = bytes.length;
     const field = bytes.subarray(start, end);
-    fields.push(shortened(field.length <= 2 * bytesShown
+    fields.push(errorBox(field.length <= 2 * bytesShown
       ? decoder.decode(field)
-      : decoder.decode(field.subarray(0, bytesShown)) + decoder.decode(field.subarray(field.length - bytesShown))));
+      : decoder.decode(field.subarray(0, bytesShown)) + decoder.decode(field.subarray(field.length - bytesShown))).shown);
     if (end === bytes.length) return fields;
     start = end + 1;
   }
@@ -168,14 +171,14 @@ async function computedLineFields(line) {
 async function allOutputs() {
   const shown = results;
   if (shown.outputs.size === shown.blocks.length) return shown.blocks.map((_, k) => shown.outputs.get(k).output);
-  const { module } = await orvalis;
+  const { module } = await orvalis();
   const { source, csv, mark } = shown;
   return (await runBatch({ module, source, csv, mark, outputs: 'all' })).map(({ output }) => output);
 }
 
 // A row whose block is not computed yet shows its number, and its fields
 // once the block is there.
-const rows = new VirtualRows(view, body, (line) => {
+function makeRow(line) {
   const row = document.createElement('div');
   row.className = 'result-row';
   row.role = 'row';
@@ -205,7 +208,7 @@ const rows = new VirtualRows(view, body, (line) => {
   message.lang = 'en';
   if (message.textContent !== '') message.title = message.textContent;
   return row;
-});
+}
 
 // Shows a run's results (or none, for null): { source, csv, mark, blocks
 // as runBatch gives them }, and says what they hold: the line count, the
@@ -234,6 +237,9 @@ export function showResults(run) {
 
 // say(text) tells the user what the download or the copy did.
 export function setUpResultsTable(say) {
+  view = $('batch-results');
+  rows = new VirtualRows(view, $('batch-rows'), makeRow);
+  nextFailure = $('batch-next-failure');
   const failedToCompute = 'Výpočet selhal; zkuste to znovu.';
   sayFailure = () => say(failedToCompute);
 

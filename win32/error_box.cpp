@@ -245,12 +245,7 @@ class LongMessageBox {
 
   void ToggleDetails() {
     if (rowStarts_.empty()) {
-      const std::u16string_view whole = Utf16(whole_);
-      for (std::size_t start = 0; start < whole.size();
-           start = design::DetailsRowEnd(whole, start)) {
-        rowStarts_.push_back(start);
-      }
-      rowStarts_.push_back(whole.size());
+      rowStarts_ = design::DetailsRowStarts(Utf16(whole_));
       SendMessageW(details_, LB_SETCOUNT, rowStarts_.size() - 1, 0);
     }
     const bool show = !IsWindowVisible(details_);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "design/text_window.h"
 #include "win32/clipboard.h"
 
 namespace orvalis::win32 {
@@ -12,9 +13,7 @@ namespace {
 // Where the box keeps the object that serves it.
 constexpr const wchar_t* kProperty = L"OrvalisLongTextBox";
 
-bool IsLowSurrogate(std::wstring_view text, std::size_t at) {
-  return at > 0 && at < text.size() && (text[at] & 0xFC00) == 0xDC00;
-}
+constexpr const design::TextWindowLimits& kLimits = design::kWin32TextWindow;
 
 bool IsDown(int key) { return GetKeyState(key) < 0; }
 
@@ -98,14 +97,9 @@ LongTextBox::Selection LongTextBox::CurrentSelection() const {
 }
 
 void LongTextBox::Show(std::wstring text, std::size_t anchor, std::size_t focus) {
-  std::size_t start = 0;
-  std::size_t end = text.size();
-  if (text.size() > kLongestShownWhole) {
-    start = std::min(focus > kWindow / 2 ? focus - kWindow / 2 : 0, text.size() - kWindow);
-    if (IsLowSurrogate(text, start)) --start;
-    end = start + kWindow;
-    if (IsLowSurrogate(text, end)) ++end;
-  }
+  const design::TextWindow window = design::WindowAround(std::wstring_view(text), focus, kLimits);
+  const std::size_t start = window.start;
+  const std::size_t end = window.end;
   const std::wstring shown = text.substr(start, end - start);
   after_ = text.substr(end);
   text.resize(start);
@@ -167,15 +161,10 @@ void LongTextBox::Paste() {
 void LongTextBox::FollowCaret() {
   if (wide_) return;
   const std::size_t shown = static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0));
-  if (!Windowed() && shown <= kLongestShownWhole) return;
   DWORD start = 0;
   DWORD end = 0;
   Default(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const bool nearStart = !before_.empty() && start < kEdge;
-  const bool nearEnd = !after_.empty() && end + kEdge > shown;
-  // Typed or deleted past the window's size, or short enough to show whole.
-  const bool resized = shown > kLongestShownWhole || Length() <= kLongestShownWhole;
-  if (!nearStart && !nearEnd && !resized) return;
+  if (!design::MustMoveWindow(before_.size(), shown, after_.size(), start, end, kLimits)) return;
   const Selection selection = CurrentSelection();
   Show(Whole(), selection.anchor, selection.focus);
 }
@@ -221,7 +210,7 @@ LRESULT LongTextBox::Handle(UINT message, WPARAM w, LPARAM l) {
       const auto* text = reinterpret_cast<const wchar_t*>(l);
       std::wstring whole = text != nullptr ? text : L"";
       wide_.reset();
-      if (!Windowed() && whole.size() <= kLongestShownWhole) break;
+      if (!Windowed() && whole.size() <= kLimits.longestShownWhole) break;
       Show(std::move(whole), 0, 0);
       return TRUE;
     }
@@ -254,12 +243,12 @@ LRESULT LongTextBox::Handle(UINT message, WPARAM w, LPARAM l) {
     }
     case EM_REPLACESEL: {
       const std::wstring_view text = l != 0 ? reinterpret_cast<const wchar_t*>(l) : L"";
-      if (!Windowed() && !wide_ && Length() + text.size() <= kLongestShownWhole) break;
+      if (!Windowed() && !wide_ && Length() + text.size() <= kLimits.longestShownWhole) break;
       ReplaceSelection(text);
       return 0;
     }
     case WM_PASTE: {
-      if (!Windowed() && !wide_ && Length() + ClipboardText(edit_).size() <= kLongestShownWhole) {
+      if (!Windowed() && !wide_ && Length() + ClipboardText(edit_).size() <= kLimits.longestShownWhole) {
         break;
       }
       Paste();

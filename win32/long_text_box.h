@@ -2,9 +2,8 @@
 // An edit box that holds a text of megabytes and still answers each key at
 // once. A single-line edit control measures its whole text on every key,
 // which takes seconds at a megabyte, so the control is given a window of
-// the text around the caret and the rest waits here, before and after it:
-//
-//   text = before + the control's text + after
+// the text around the caret (design/text_window.h, kWin32TextWindow) and
+// the rest waits here, before and after it.
 //
 // Keys, pastes and the mouse act on the window as in any edit box; the
 // window moves when the caret comes near its edge, or jumps to the start or
@@ -28,14 +27,6 @@ namespace orvalis::win32 {
 
 class LongTextBox {
  public:
-  // Texts up to this long are shown whole; a longer one shows kWindow units
-  // around the caret, moved when the caret comes within kEdge of an edge
-  // with more text beyond it. Under Wine a key in a box of 4,096 units takes
-  // some 70 ms, one in a box of 2,048 some 20 ms.
-  static constexpr std::size_t kLongestShownWhole = 4096;
-  static constexpr std::size_t kWindow = 2048;
-  static constexpr std::size_t kEdge = 256;
-
   // Takes over the edit control `edit` until it is destroyed or this is.
   explicit LongTextBox(HWND edit);
   ~LongTextBox();
@@ -76,7 +67,7 @@ class LongTextBox {
   void CopySelection(bool cut);
   void Paste();
   // Moves the window when the caret has come near an edge with more text
-  // beyond it.
+  // beyond it, and shows the text whole once it is short enough.
   void FollowCaret();
   bool Key(WPARAM key);
 

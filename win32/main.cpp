@@ -4,13 +4,23 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
+#include "design/last_resort_box.h"
 #include "platform/regional_settings.h"
 #include "platform/wide_text.h"
 #include "win32/application.h"
 #include "win32/main_window.h"
 
 namespace {
+
+// The program's file name, without its folder, UTF-8.
+std::string ModuleName() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring_view whole(path, length);
+  return orvalis::Utf8FromWide(whole.substr(whole.find_last_of(L"\\/") + 1));
+}
 
 int Run(HINSTANCE instance, int showCommand) {
   // Held while the program runs: the installer finds it by this name and
@@ -32,11 +42,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   try {
     return Run(instance, showCommand);
   } catch (const std::exception& error) {
-    // The last resort, for an error outside the loop.
+    // The last resort, for an error outside the loop: an error of none of
+    // the core's kinds, as the window raises none.
     const std::string text =
-        std::string("Exception in module orvalis.exe at 00000000.\n") + error.what();
-    MessageBoxW(nullptr, orvalis::WideFromUtf8(text).c_str(), L"Application Error",
-                MB_OK | MB_ICONERROR);
+        orvalis::design::LastResortText("Exception", ModuleName(), error.what());
+    MessageBoxW(nullptr, orvalis::WideFromUtf8(text).c_str(),
+                orvalis::WideFromUtf8(orvalis::design::kLastResortCaption).c_str(),
+                MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return 1;
   }
 }

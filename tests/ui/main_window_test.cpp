@@ -776,33 +776,17 @@ class MainWindowTest : public QObject {
 
   // --- The shell. ----------------------------------------------------------------
 
-  void errorBoxShowsMessageWithClosingPeriod_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point overflow"
-                            << "Floating point overflow.";
-    QTest::newRow("full stop") << "Done."
-                               << "Done.";
-    QTest::newRow("parenthesis") << "(x)"
-                                 << "(x)";
-    QTest::newRow("exclamation") << "Stop!"
-                                 << "Stop!";
-    QTest::newRow("colon") << "Value:"
-                           << "Value:.";
-    QTest::newRow("empty") << ""
-                           << "";
-  }
+  // The period rules are a table of the design's tests; here, one message
+  // through each box.
   void errorBoxShowsMessageWithClosingPeriod() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
     QString caption, text;
     Application()->SetErrorBox([&](QWidget*, const QString& c, const QString& t, const QString&) {
       caption = c;
       text = t;
     });
-    Application()->ReportError(orvalis::Exception(message.toStdString()));
+    Application()->ReportError(orvalis::Exception("Value:"));
     QCOMPARE(caption, QString("Orvalis 2006_11_17 Verze 01"));
-    QCOMPARE(text, shown);
+    QCOMPARE(text, QString("Value:."));
   }
 
   void errorBoxIsModalWithOneOkButtonAndFocusComesBack() {
@@ -841,31 +825,17 @@ class MainWindowTest : public QObject {
                           });
     QCOMPARE(code, 1);
     QCOMPARE(caption, QString("Application Error"));
-    QVERIFY2(text.startsWith("Exception EConvertError in module "), qPrintable(text));
-    QVERIFY2(text.endsWith(".\n'x' is not a valid floating point value."), qPrintable(text));
+    QCOMPARE(text, QString("Exception EConvertError in module main_window_tests at 00000000.\n"
+                           "'x' is not a valid floating point value."));
   }
 
-  // The last-resort box ends the message with "." after any last character
-  // but "." itself, unlike the error box's rule; an empty message stays empty.
-  void lastResortBoxPeriodRule_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point overflow" << "Floating point overflow.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("parenthesis") << "(x)" << "(x).";
-    QTest::newRow("exclamation") << "Stop!" << "Stop!.";
-    QTest::newRow("space") << "ends in a space " << "ends in a space .";
-    QTest::newRow("colon") << "value:" << "value:.";
-    QTest::newRow("empty") << "" << "";
-  }
+  // Unlike the error box, the last-resort box ends "(x)" with a period.
   void lastResortBoxPeriodRule() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
     QString text;
     Application()->SetErrorBox(
         [&](QWidget*, const QString&, const QString& t, const QString&) { text = t; });
-    Application()->ReportApplicationError(orvalis::Exception(message.toStdString()));
-    QCOMPARE(text.mid(text.indexOf('\n') + 1), shown);
+    Application()->ReportApplicationError(orvalis::Exception("(x)"));
+    QCOMPARE(text.mid(text.indexOf('\n') + 1), QString("(x)."));
   }
 
   void closingTheWindowEndsWithExitCodeZero() {

@@ -8,7 +8,8 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
-const { compute, batch, batchBytes, batchCounts, decimalMark } = await import('../../build/web/orvalis.js');
+const { compute, batch, batchBytes, batchCounts, decimalMark, errorBox, longestShownMessage } =
+  await import('../../build/web/orvalis.js');
 
 const repository = fileURLToPath(new URL('../../', import.meta.url));
 const nativeCli = `${repository}build/cli/orvalis-cli`;
@@ -142,4 +143,31 @@ test('decimalMark follows the default locale', () => {
     { cwd: repository, encoding: 'utf8', env: { ...process.env, LC_ALL: locale, LANG: locale } });
   assert.equal(markUnder('cs_CZ.UTF-8'), ',');
   assert.equal(markUnder('en_US.UTF-8'), '.');
+});
+
+// The error box as the windows lay it out (design/message_shortening.h):
+// up to 160 units whole; longer, the first 100 and last 50 around " … ",
+// never half a pair, and the whole in rows of 500 units that never split
+// one. Worked out by hand.
+test('the error box shortens a long message and cuts its rows as the windows do', () => {
+  const pair = '\u{1F600}';
+  const cases = [
+    ['ExactlyTheLongestShownWhole', 'a'.repeat(160), 'a'.repeat(160), []],
+    ['OneUnitLonger', 'h'.repeat(100) + 'm'.repeat(11) + 't'.repeat(50),
+      `${'h'.repeat(100)} … ${'t'.repeat(50)}`, [0, 161]],
+    ['PairAtTheHeadsEnd', 'h'.repeat(99) + pair + 't'.repeat(99),
+      `${'h'.repeat(99)} … ${'t'.repeat(50)}`, [0, 200]],
+    ['PairAtTheTailsStart', 'h'.repeat(149) + pair + 't'.repeat(49),
+      `${'h'.repeat(100)} … ${'t'.repeat(49)}`, [0, 200]],
+    ['PairAcrossARowsEnd', 'x'.repeat(499) + pair + 'y'.repeat(600),
+      `${'x'.repeat(100)} … ${'y'.repeat(50)}`, [0, 499, 999, 1101]],
+    // A lone half the user typed stays as it was typed.
+    ['LoneHalfKept', `\ud800${'z'.repeat(200)}`, `\ud800${'z'.repeat(99)} … ${'z'.repeat(50)}`, [0, 201]],
+  ];
+  for (const [name, message, shown, rowStarts] of cases) {
+    const box = errorBox(message);
+    assert.equal(box.shown, shown, name);
+    assert.deepEqual([...box.rowStarts], rowStarts, name);
+  }
+  assert.equal(longestShownMessage, 160);
 });
