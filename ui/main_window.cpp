@@ -153,11 +153,38 @@ QSize CoveredArea(const QWidget* client) {
 
 }  // namespace
 
+namespace {
+
+// A direct child of `client` by its name in the design.
+template <typename T>
+T* ChildNamed(const QWidget* client, std::string_view name) {
+  return client->findChild<T*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                               Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
 TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       errors_(errors) {
+  SetUpWindow();
+  QWidget* client = MakeClientArea();
+  const std::vector<std::pair<int, QWidget*>> tabOrder = CreateControls(client);
+  NameBoxesForScreenReaders(client);
+  SetUpKeys(tabOrder);
+  for (const design::Binding& binding : design::kBindings) {
+    connect(ChildNamed<QPushButton>(client, binding.button), &QPushButton::clicked, this,
+            [this, &binding] { Dispatch(binding); });
+  }
+  PlaceWindow();
+  // The first control in tab order, with its "0" selected so typing replaces it.
+  Edit1->setFocus(Qt::TabFocusReason);
+  Edit1->selectAll();
+}
+
+void TForm1::SetUpWindow() {
   setObjectName("Form1");
   setWindowTitle(
       QString::fromUtf8(design::kCaption.data(), static_cast<qsizetype>(design::kCaption.size())));
@@ -165,9 +192,11 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   setAutoFillBackground(true);
   const QScreen* display = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   setFont(WindowFont(display != nullptr ? display->logicalDotsPerInchY() : 96.0));
+}
 
-  // The controls sit on a client area that scrolls when the window is
-  // smaller than the area they cover, and stay at the top-left when larger.
+// The controls sit on a client area that scrolls when the window is smaller
+// than the area they cover, and stay at the top-left when larger.
+QWidget* TForm1::MakeClientArea() {
   auto* scrollArea = new QScrollArea(this);
   scrollArea->setFrameShape(QFrame::NoFrame);
   scrollArea->setFocusPolicy(Qt::NoFocus);
@@ -180,9 +209,13 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
   client->setBackgroundRole(QPalette::Button);
   // On the window from the start, so every control measures in the window font.
   scrollArea->setWidget(client);
+  return client;
+}
 
-  // The controls of the design, in its order; each named member points to
-  // its control.
+// The controls of the design, in its order; each named member points to its
+// control. Returns the controls that take the focus, with their places in
+// tab order.
+std::vector<std::pair<int, QWidget*>> TForm1::CreateControls(QWidget* client) {
   Placer place(client, TextHeight(font()));
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const design::Control& control : design::kControls) {
@@ -205,48 +238,43 @@ TForm1::TForm1(ErrorReporter& errors, QWidget* parent)
     if (control.tabOrder) tabOrder.emplace_back(*control.tabOrder, widget);
   }
   client->resize(CoveredArea(client));
-  const auto named = [client]<typename T>(T*& member, std::string_view name) {
-    member =
-        client->findChild<T*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                              Qt::FindDirectChildrenOnly);
-  };
-  named(Edit1, "Edit1"), named(Edit2, "Edit2"), named(Edit3, "Edit3");
-  named(Button1, "Button1"), named(Button2, "Button2"), named(Button3, "Button3");
+  Edit1 = ChildNamed<QLineEdit>(client, "Edit1");
+  Edit2 = ChildNamed<QLineEdit>(client, "Edit2");
+  Edit3 = ChildNamed<QLineEdit>(client, "Edit3");
+  Button1 = ChildNamed<QPushButton>(client, "Button1");
+  Button2 = ChildNamed<QPushButton>(client, "Button2");
+  Button3 = ChildNamed<QPushButton>(client, "Button3");
+  return tabOrder;
+}
 
-  // Screen readers name each box by its label, with its unit.
+// Screen readers name each box by its label, with its unit.
+void TForm1::NameBoxesForScreenReaders(const QWidget* client) {
   for (const design::QuantityControls& quantity : design::kQuantityControls) {
-    QLabel* label = nullptr;
-    QLineEdit* edit = nullptr;
-    named(label, quantity.label);
-    named(edit, quantity.edit);
-    label->setBuddy(edit);
+    auto* edit = ChildNamed<QLineEdit>(client, quantity.edit);
+    ChildNamed<QLabel>(client, quantity.label)->setBuddy(edit);
     edit->setAccessibleName(QString::fromUtf8(
         quantity.accessibleName.data(), static_cast<qsizetype>(quantity.accessibleName.size())));
   }
+}
 
+// Tab goes round the controls in the design's order; the buttons' arrow
+// keys and the boxes' keys go through eventFilter.
+void TForm1::SetUpKeys(std::vector<std::pair<int, QWidget*>> tabOrder) {
   std::sort(tabOrder.begin(), tabOrder.end());
   for (std::size_t k = 1; k < tabOrder.size(); ++k) {
     setTabOrder(tabOrder[k - 1].second, tabOrder[k].second);
   }
   for (QPushButton* button : {Button1, Button2, Button3}) button->installEventFilter(this);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->installEventFilter(this);
+}
 
-  for (const design::Binding& binding : design::kBindings) {
-    QPushButton* button = nullptr;
-    named(button, binding.button);
-    connect(button, &QPushButton::clicked, this, [this, &binding] { Dispatch(binding); });
-  }
-
-  // Outer sizes; where the window system adds a frame, it comes off once the
-  // frame is known.
+// Outer sizes; where the window system adds a frame, it comes off once the
+// frame is known.
+void TForm1::PlaceWindow() {
   move(kPosition);
   resize(kOuterSize);
   setMinimumSize(kMinimumOuterSize);
   new OuterSizeFitter(this);
-
-  // The first control in tab order, with its "0" selected so typing replaces it.
-  Edit1->setFocus(Qt::TabFocusReason);
-  Edit1->selectAll();
 }
 
 namespace {

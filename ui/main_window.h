@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "design/window_design.h"
 
@@ -43,6 +45,14 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The constructor's steps, in order.
+  void SetUpWindow();
+  QWidget* MakeClientArea();
+  std::vector<std::pair<int, QWidget*>> CreateControls(QWidget* client);
+  void NameBoxesForScreenReaders(const QWidget* client);
+  void SetUpKeys(std::vector<std::pair<int, QWidget*>> tabOrder);
+  void PlaceWindow();
+
   // Computes the binding's quantity from its two boxes into its box.
   void Click(const design::Binding& binding);
 
