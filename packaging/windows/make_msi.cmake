@@ -6,7 +6,7 @@
 # the package code is set afterwards (msibuild), and under SOURCE_DATE_EPOCH
 # both run at that time (faketime): the same sources give the same MSI, byte
 # for byte.
-#   cmake -DWIXL=... -DWXS=... -DOUTPUT=... -DVERSION=... -DHOMEPAGE=... -DICON=...
+#   cmake -DWIXL=... -DWXS=... -DOUTPUT=... -DVERSION=... -DPUBLISHER=... -DHOMEPAGE=... -DICON=...
 #         -DORVALIS_EXE=... -DORVALIS_CLI_EXE=... -DLICENCE=... -DNOTICES=... -P make_msi.cmake
 # (all paths absolute).
 set(namespace 53FBB09F-9713-43C4-A8E6-A21F3C97B0D6)
@@ -41,10 +41,11 @@ endif()
 get_filename_component(msibuild ${WIXL} DIRECTORY)
 execute_process(
   COMMAND ${at_release_time} ${WIXL} -a x64 -o ${OUTPUT} -D Version=${VERSION}
-          -D ProductCode=${product_code} -D Homepage=${HOMEPAGE} orvalis.wxs
+          -D ProductCode=${product_code} -D Publisher=${PUBLISHER} -D Homepage=${HOMEPAGE}
+          orvalis.wxs
   COMMAND_ERROR_IS_FATAL ANY
   WORKING_DIRECTORY ${staging})
 execute_process(
-  COMMAND ${at_release_time} ${msibuild}/msibuild ${OUTPUT} -s "Orvalis ${VERSION}" Tamrel "x64;1033"
+  COMMAND ${at_release_time} ${msibuild}/msibuild ${OUTPUT} -s "Orvalis ${VERSION}" "${PUBLISHER}" "x64;1033"
           "{${package_code}}"
   COMMAND_ERROR_IS_FATAL ANY)
