@@ -148,6 +148,42 @@ constexpr Binding BindingOf(const Conversion& conversion) {
 inline constexpr std::array<Binding, 3> kBindings = {
     BindingOf(kConversions[0]), BindingOf(kConversions[1]), BindingOf(kConversions[2])};
 
+// The index in kControls of the control named `name`; kControls.size() for
+// none.
+constexpr std::size_t IndexOfControl(std::string_view name) {
+  for (std::size_t k = 0; k < kControls.size(); ++k) {
+    if (kControls[k].name == name) return k;
+  }
+  return kControls.size();
+}
+
+// The order a window creates its controls in, as indexes into kControls:
+// those that take the focus by their place in tab order, each box's label
+// just before its box (where Windows' accessibility finds a box's name),
+// then the others in the table's order. Tab then follows creation.
+constexpr std::array<std::size_t, kControls.size()> CreationOrder() {
+  std::array<std::size_t, kControls.size()> order{};
+  std::array<bool, kControls.size()> placed{};
+  std::size_t count = 0;
+  const auto place = [&](std::size_t k) {
+    order[count++] = k;
+    placed[k] = true;
+  };
+  for (int tab = 0; tab < static_cast<int>(kControls.size()); ++tab) {
+    for (std::size_t k = 0; k < kControls.size(); ++k) {
+      if (kControls[k].tabOrder != tab) continue;
+      for (const QuantityControls& quantity : kQuantityControls) {
+        if (quantity.edit == kControls[k].name) place(IndexOfControl(quantity.label));
+      }
+      place(k);
+    }
+  }
+  for (std::size_t k = 0; k < kControls.size(); ++k) {
+    if (!placed[k]) place(k);
+  }
+  return order;
+}
+
 constexpr bool ControlsInOrderOfQuantity() {
   for (std::size_t i = 0; i < kQuantityControls.size(); ++i) {
     if (static_cast<std::size_t>(kQuantityControls[i].quantity) != i) return false;

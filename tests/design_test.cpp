@@ -49,6 +49,19 @@ TEST(Bindings, EachButtonReadsTheOtherTwoBoxesInItsFormulasOrder) {
   }
 }
 
+// Tab among the boxes, then the buttons; each box's label created just
+// before it; the other labels and the picture after, top to bottom.
+TEST(Controls, CreatedInTabOrderEachLabelBeforeItsBoxTheRestAfter) {
+  constexpr std::string_view kExpected[] = {
+      "Label2",  "Edit1",  "Label3", "Edit2",  "Label4", "Edit3",  "Button1", "Button2",
+      "Button3", "Label9", "Label5", "Label6", "Label7", "Vzorec", "Label8",  "Label1"};
+  const auto order = CreationOrder();
+  ASSERT_EQ(order.size(), std::size(kExpected));
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    EXPECT_EQ(kControls[order[k]].name, kExpected[k]) << k;
+  }
+}
+
 struct ShorteningCase {
   const char* name;
   std::u16string message;

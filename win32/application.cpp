@@ -4,13 +4,15 @@
 #include "design/window_design.h"
 #include "platform/regional_settings.h"
 #include "platform/wide_text.h"
+#include "win32/subclass.h"
 
 namespace orvalis::win32 {
 
 TApplication::TApplication(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.lpfnWndProc =
+      OwnedWindowProcedure<TApplication, &TApplication::window_, &TApplication::Handle>;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconW(instance, L"MAINICON");
   windowClass.hIconSm = windowClass.hIcon;
@@ -52,18 +54,6 @@ int TApplication::Run(int showCommand) {
     }
   }
   return 0;
-}
-
-LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    auto* application =
-        static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-    application->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(application));
-  }
-  auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return application != nullptr ? application->Handle(message, w, l)
-                                : DefWindowProcW(window, message, w, l);
 }
 
 LRESULT TApplication::Handle(UINT message, WPARAM w, LPARAM l) {

@@ -33,7 +33,6 @@ class TApplication {
   static constexpr const wchar_t* kClassName = L"TApplication";
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
   HWND MainWindow() const { return form_ != nullptr ? form_->handle() : nullptr; }
 

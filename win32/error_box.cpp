@@ -2,6 +2,7 @@
 #include "win32/error_box.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "win32/clipboard.h"
 #include "win32/dots_per_inch.h"
 #include "win32/gdi_objects.h"
+#include "win32/subclass.h"
 
 namespace orvalis::win32 {
 
@@ -113,8 +115,6 @@ class LongMessageBox {
   static constexpr int kDetailsButtonId = 100;
   static constexpr int kDetailsId = 101;
   static constexpr int kRowsInSight = 12;
-  // Where the details list keeps the box it belongs to.
-  static constexpr const wchar_t* kProperty = L"OrvalisLongMessageBox";
 
   static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, l);
@@ -210,9 +210,7 @@ class LongMessageBox {
                   LBS_NOINTEGRALHEIGHT,
               {margin, collapsedHeight_, clientWidth - margin, collapsedHeight_ + listHeight},
               kDetailsId);
-    SetPropW(details_, kProperty, this);
-    listProcedure_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(details_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ListProcedure)));
+    detailsSubclass_.emplace(details_, this);
 
     clientWidth_ = clientWidth;
     Place(collapsedHeight_);
@@ -276,29 +274,18 @@ class LongMessageBox {
     }
   }
 
-  static LRESULT CALLBACK ListProcedure(HWND list, UINT message, WPARAM w, LPARAM l) {
-    auto* box = static_cast<LongMessageBox*>(GetPropW(list, kProperty));
+  // The details list speaks of the whole message.
+  LRESULT HandleDetails(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
-      case WM_GETTEXTLENGTH: return static_cast<LRESULT>(box->whole_.size());
-      case WM_GETTEXT: {
-        if (w == 0) return 0;
-        const std::size_t count = std::min<std::size_t>(box->whole_.size(), w - 1);
-        auto* buffer = reinterpret_cast<wchar_t*>(l);
-        std::copy_n(box->whole_.data(), count, buffer);
-        buffer[count] = L'\0';
-        return static_cast<LRESULT>(count);
-      }
+      case WM_GETTEXTLENGTH: return static_cast<LRESULT>(whole_.size());
+      case WM_GETTEXT: return AnswerGetText(whole_, w, l);
       case WM_KEYDOWN:
         if (w != 'C' || GetKeyState(VK_CONTROL) >= 0) break;
         [[fallthrough]];
-      case WM_COPY: SetClipboardText(list, box->whole_); return 0;
-      case WM_NCDESTROY:
-        SetWindowLongPtrW(list, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(box->listProcedure_));
-        RemovePropW(list, kProperty);
-        break;
+      case WM_COPY: SetClipboardText(details_, whole_); return 0;
       default: break;
     }
-    return CallWindowProcW(box->listProcedure_, list, message, w, l);
+    return detailsSubclass_->Default(message, w, l);
   }
 
   std::wstring_view whole_;
@@ -306,7 +293,6 @@ class LongMessageBox {
   HMONITOR monitor_;
   HWND dialog_ = nullptr;
   HWND details_ = nullptr;
-  WNDPROC listProcedure_ = nullptr;
   Font font_;
   int lineHeight_ = 0;
   int clientWidth_ = 0;
@@ -316,6 +302,8 @@ class LongMessageBox {
   bool placed_ = false;
   // Where each row of the details begins, and the message's end.
   std::vector<std::size_t> rowStarts_;
+  // Last, so that the list is given back before the rest goes.
+  std::optional<Subclass<LongMessageBox, &LongMessageBox::HandleDetails>> detailsSubclass_;
 };
 
 }  // namespace

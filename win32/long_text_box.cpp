@@ -10,42 +10,16 @@ namespace orvalis::win32 {
 
 namespace {
 
-// Where the box keeps the object that serves it.
-constexpr const wchar_t* kProperty = L"OrvalisLongTextBox";
-
 constexpr const design::TextWindowLimits& kLimits = design::kWin32TextWindow;
 
 bool IsDown(int key) { return GetKeyState(key) < 0; }
 
 }  // namespace
 
-LongTextBox::LongTextBox(HWND edit) : edit_(edit) {
-  SetPropW(edit_, kProperty, this);
-  original_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
-}
-
-LongTextBox::~LongTextBox() { Detach(); }
-
-void LongTextBox::Detach() {
-  if (original_ == nullptr || !IsWindow(edit_)) return;
-  SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
-  RemovePropW(edit_, kProperty);
-  original_ = nullptr;
-}
-
-LRESULT CALLBACK LongTextBox::Procedure(HWND edit, UINT message, WPARAM w, LPARAM l) {
-  auto* box = static_cast<LongTextBox*>(GetPropW(edit, kProperty));
-  if (message == WM_NCDESTROY) {
-    const WNDPROC original = box->original_;
-    box->Detach();
-    return CallWindowProcW(original, edit, message, w, l);
-  }
-  return box->Handle(message, w, l);
-}
+LongTextBox::LongTextBox(HWND edit) : edit_(edit), subclass_(edit, this) {}
 
 LRESULT LongTextBox::Default(UINT message, WPARAM w, LPARAM l) const {
-  return CallWindowProcW(original_, edit_, message, w, l);
+  return subclass_.Default(message, w, l);
 }
 
 std::wstring LongTextBox::Shown() const {
@@ -196,64 +170,25 @@ bool LongTextBox::Key(WPARAM key) {
 LRESULT LongTextBox::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Length());
-    case WM_GETTEXT: {
+    case WM_GETTEXT:
       if (!Windowed()) break;
-      if (w == 0) return 0;
-      const std::wstring whole = Whole();
-      const std::size_t count = std::min<std::size_t>(whole.size(), w - 1);
-      auto* buffer = reinterpret_cast<wchar_t*>(l);
-      std::copy_n(whole.data(), count, buffer);
-      buffer[count] = L'\0';
-      return static_cast<LRESULT>(count);
-    }
-    case WM_SETTEXT: {
-      const auto* text = reinterpret_cast<const wchar_t*>(l);
-      std::wstring whole = text != nullptr ? text : L"";
-      wide_.reset();
-      if (!Windowed() && whole.size() <= kLimits.longestShownWhole) break;
-      Show(std::move(whole), 0, 0);
-      return TRUE;
-    }
-    case EM_GETSEL: {
-      if (!Windowed()) break;
-      const Selection selection = CurrentSelection();
-      if (w != 0) *reinterpret_cast<DWORD*>(w) = static_cast<DWORD>(selection.start());
-      if (l != 0) *reinterpret_cast<DWORD*>(l) = static_cast<DWORD>(selection.end());
-      return selection.end() > 0xFFFF ? -1 : MAKELRESULT(selection.start(), selection.end());
-    }
-    case EM_SETSEL: {
-      const auto start = static_cast<int>(w);
-      const auto end = static_cast<int>(l);
-      if (start == -1) {
-        // Takes the selection away and leaves the caret.
-        if (wide_) Show(Whole(), wide_->focus, wide_->focus);
-        wide_.reset();
-        break;
-      }
-      if (!Windowed()) {
-        wide_.reset();
-        break;
-      }
-      const std::size_t length = Length();
-      const auto at = [length](int position) {
-        return position < 0 ? length : std::min(static_cast<std::size_t>(position), length);
-      };
-      Select(at(start), at(end));
-      return 0;
-    }
+      return AnswerGetText(Whole(), w, l);
+    case WM_SETTEXT: return SetText(w, l);
+    case EM_GETSEL: return GetSelection(w, l);
+    case EM_SETSEL: return SetSelection(w, l);
     case EM_REPLACESEL: {
       const std::wstring_view text = l != 0 ? reinterpret_cast<const wchar_t*>(l) : L"";
       if (!Windowed() && !wide_ && Length() + text.size() <= kLimits.longestShownWhole) break;
       ReplaceSelection(text);
       return 0;
     }
-    case WM_PASTE: {
-      if (!Windowed() && !wide_ && Length() + ClipboardText(edit_).size() <= kLimits.longestShownWhole) {
+    case WM_PASTE:
+      if (!Windowed() && !wide_ &&
+          Length() + ClipboardText(edit_).size() <= kLimits.longestShownWhole) {
         break;
       }
       Paste();
       return 0;
-    }
     case WM_COPY:
     case WM_CUT:
       if (!wide_) break;
@@ -263,36 +198,73 @@ LRESULT LongTextBox::Handle(UINT message, WPARAM w, LPARAM l) {
       if (!wide_) break;
       ReplaceSelection(L"");
       return 0;
-    case WM_KEYDOWN: {
+    case WM_KEYDOWN:
       if (Key(w)) return 0;
-      const LRESULT result = Default(message, w, l);
-      FollowCaret();
-      return result;
-    }
-    case WM_CHAR: {
-      // Ctrl+A selects the whole text, beyond the window too.
-      if (w == 1) {
-        SelectAll();
-        return 0;
-      }
-      if (wide_ && (w == VK_BACK || w >= 0x20)) {
-        const wchar_t typed = static_cast<wchar_t>(w);
-        ReplaceSelection(w == VK_BACK ? std::wstring_view() : std::wstring_view(&typed, 1));
-        return 0;
-      }
-      const LRESULT result = Default(message, w, l);
-      FollowCaret();
-      return result;
-    }
+      return FollowingCaret(message, w, l);
+    case WM_CHAR: return Character(w, l);
     case WM_LBUTTONDOWN: wide_.reset(); break;
-    case WM_LBUTTONUP: {
-      const LRESULT result = Default(message, w, l);
-      FollowCaret();
-      return result;
-    }
+    case WM_LBUTTONUP: return FollowingCaret(message, w, l);
     default: break;
   }
   return Default(message, w, l);
+}
+
+LRESULT LongTextBox::FollowingCaret(UINT message, WPARAM w, LPARAM l) {
+  const LRESULT result = Default(message, w, l);
+  FollowCaret();
+  return result;
+}
+
+LRESULT LongTextBox::SetText(WPARAM w, LPARAM l) {
+  const auto* text = reinterpret_cast<const wchar_t*>(l);
+  std::wstring whole = text != nullptr ? text : L"";
+  wide_.reset();
+  if (!Windowed() && whole.size() <= kLimits.longestShownWhole) return Default(WM_SETTEXT, w, l);
+  Show(std::move(whole), 0, 0);
+  return TRUE;
+}
+
+LRESULT LongTextBox::GetSelection(WPARAM w, LPARAM l) const {
+  if (!Windowed()) return Default(EM_GETSEL, w, l);
+  const Selection selection = CurrentSelection();
+  if (w != 0) *reinterpret_cast<DWORD*>(w) = static_cast<DWORD>(selection.start());
+  if (l != 0) *reinterpret_cast<DWORD*>(l) = static_cast<DWORD>(selection.end());
+  return selection.end() > 0xFFFF ? -1 : MAKELRESULT(selection.start(), selection.end());
+}
+
+LRESULT LongTextBox::SetSelection(WPARAM w, LPARAM l) {
+  const auto start = static_cast<int>(w);
+  const auto end = static_cast<int>(l);
+  if (start == -1) {
+    // Takes the selection away and leaves the caret.
+    if (wide_) Show(Whole(), wide_->focus, wide_->focus);
+    wide_.reset();
+    return Default(EM_SETSEL, w, l);
+  }
+  if (!Windowed()) {
+    wide_.reset();
+    return Default(EM_SETSEL, w, l);
+  }
+  const std::size_t length = Length();
+  const auto at = [length](int position) {
+    return position < 0 ? length : std::min(static_cast<std::size_t>(position), length);
+  };
+  Select(at(start), at(end));
+  return 0;
+}
+
+LRESULT LongTextBox::Character(WPARAM w, LPARAM l) {
+  // Ctrl+A selects the whole text, beyond the window too.
+  if (w == 1) {
+    SelectAll();
+    return 0;
+  }
+  if (wide_ && (w == VK_BACK || w >= 0x20)) {
+    const wchar_t typed = static_cast<wchar_t>(w);
+    ReplaceSelection(w == VK_BACK ? std::wstring_view() : std::wstring_view(&typed, 1));
+    return 0;
+  }
+  return FollowingCaret(WM_CHAR, w, l);
 }
 
 }  // namespace orvalis::win32

@@ -23,20 +23,26 @@
 #include <string>
 #include <string_view>
 
+#include "win32/subclass.h"
+
 namespace orvalis::win32 {
 
 class LongTextBox {
  public:
   // Takes over the edit control `edit` until it is destroyed or this is.
   explicit LongTextBox(HWND edit);
-  ~LongTextBox();
   LongTextBox(const LongTextBox&) = delete;
   LongTextBox& operator=(const LongTextBox&) = delete;
 
  private:
-  static LRESULT CALLBACK Procedure(HWND edit, UINT message, WPARAM w, LPARAM l);
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-  void Detach();
+  // The messages that speak of the whole text, one by one.
+  LRESULT SetText(WPARAM w, LPARAM l);
+  LRESULT GetSelection(WPARAM w, LPARAM l) const;
+  LRESULT SetSelection(WPARAM w, LPARAM l);
+  LRESULT Character(WPARAM w, LPARAM l);
+  // The control's own answer, then the window follows the caret.
+  LRESULT FollowingCaret(UINT message, WPARAM w, LPARAM l);
 
   struct Selection {
     std::size_t anchor;
@@ -74,11 +80,12 @@ class LongTextBox {
   LRESULT Default(UINT message, WPARAM w, LPARAM l) const;
 
   HWND edit_;
-  WNDPROC original_ = nullptr;
   std::wstring before_;
   std::wstring after_;
   // A selection beyond the window, in the whole text.
   std::optional<Selection> wide_;
+  // Last, so that the control is given back before the text goes.
+  Subclass<LongTextBox, &LongTextBox::Handle> subclass_;
 };
 
 }  // namespace orvalis::win32

@@ -2,6 +2,7 @@
 #include "win32/main_window.h"
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/wide_text.h"
 #include "win32/dots_per_inch.h"
 #include "win32/error_box.h"
+#include "win32/subclass.h"
 
 namespace orvalis::win32 {
 
@@ -75,43 +77,62 @@ std::wstring TextOf(HWND control) {
   return text;
 }
 
-// Where a subclassed button keeps the procedure of its class.
-constexpr const wchar_t* kOriginalProcedure = L"OrvalisButtonProcedure";
+// Each button's binding with its controls as indexes into the design's
+// table, found once, when the program is compiled.
+struct BoundControls {
+  const design::Binding& binding;
+  std::size_t button, first, second, target;
+};
+
+constexpr BoundControls Bound(const design::Binding& binding) {
+  return {binding, design::IndexOfControl(binding.button),
+          design::IndexOfControl(binding.firstSource),
+          design::IndexOfControl(binding.secondSource), design::IndexOfControl(binding.target)};
+}
+
+constexpr std::array<BoundControls, design::kBindings.size()> kBound = {
+    Bound(design::kBindings[0]), Bound(design::kBindings[1]), Bound(design::kBindings[2])};
+
+}  // namespace
 
 // A push button shows the default frame only while it has the focus, takes
 // Enter as a click, and moves the focus along the tab order with the arrow
 // keys.
-LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM w, LPARAM l) {
-  switch (message) {
-    case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_WANTARROWS;
-    case WM_SETFOCUS: SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE); break;
-    case WM_KILLFOCUS: SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE); break;
-    case WM_KEYDOWN:
-      if (w == VK_RIGHT || w == VK_DOWN || w == VK_LEFT || w == VK_UP) {
-        const BOOL previous = w == VK_LEFT || w == VK_UP;
-        SetFocus(GetNextDlgTabItem(GetParent(button), button, previous));
-        return 0;
-      }
-      break;
-    default: break;
-  }
-  const auto original = reinterpret_cast<WNDPROC>(GetPropW(button, kOriginalProcedure));
-  return CallWindowProcW(original, button, message, w, l);
-}
+class TForm1::PushButton {
+ public:
+  explicit PushButton(HWND button) : subclass_(button, this) {}
 
-}  // namespace
+ private:
+  LRESULT Handle(UINT message, WPARAM w, LPARAM l) {
+    HWND button = subclass_.control();
+    switch (message) {
+      case WM_GETDLGCODE: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_WANTARROWS;
+      case WM_SETFOCUS: SendMessageW(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE); break;
+      case WM_KILLFOCUS: SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE); break;
+      case WM_KEYDOWN:
+        if (w == VK_RIGHT || w == VK_DOWN || w == VK_LEFT || w == VK_UP) {
+          const BOOL previous = w == VK_LEFT || w == VK_UP;
+          SetFocus(GetNextDlgTabItem(GetParent(button), button, previous));
+          return 0;
+        }
+        break;
+      default: break;
+    }
+    return subclass_.Default(message, w, l);
+  }
+
+  Subclass<PushButton, &PushButton::Handle> subclass_;
+};
 
 int ControlId(std::string_view name) {
-  for (std::size_t k = 0; k < design::kControls.size(); ++k) {
-    if (design::kControls[k].name == name) return kFirstControlId + static_cast<int>(k);
-  }
-  return 0;
+  const std::size_t k = design::IndexOfControl(name);
+  return k < design::kControls.size() ? kFirstControlId + static_cast<int>(k) : 0;
 }
 
 TForm1::TForm1(HINSTANCE instance, HWND owner) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.lpfnWndProc = OwnedWindowProcedure<TForm1, &TForm1::window_, &TForm1::Handle>;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -137,36 +158,14 @@ TForm1::~TForm1() {
   if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
 }
 
-HWND TForm1::Control(std::string_view name) const { return GetDlgItem(window_, ControlId(name)); }
+HWND TForm1::Control(std::string_view name) const {
+  const std::size_t k = design::IndexOfControl(name);
+  return k < controls_.size() ? controls_[k] : nullptr;
+}
 
 void TForm1::CreateControls(HINSTANCE instance) {
-  // The order of creation is the order of Tab among the controls that take
-  // the focus, with each box's label just before its box, where Windows'
-  // accessibility looks for a box's name; the other controls after them.
-  std::vector<const design::Control*> focusable;
-  for (const design::Control& control : design::kControls) {
-    if (control.tabOrder) focusable.push_back(&control);
-  }
-  std::sort(focusable.begin(), focusable.end(),
-            [](const design::Control* a, const design::Control* b) {
-              return *a->tabOrder < *b->tabOrder;
-            });
-  const auto named = [](std::string_view name) {
-    return &*std::find_if(design::kControls.begin(), design::kControls.end(),
-                          [name](const design::Control& control) { return control.name == name; });
-  };
-  std::vector<const design::Control*> order;
-  for (const design::Control* control : focusable) {
-    for (const design::QuantityControls& quantity : design::kQuantityControls) {
-      if (quantity.edit == control->name) order.push_back(named(quantity.label));
-    }
-    order.push_back(control);
-  }
-  for (const design::Control& control : design::kControls) {
-    if (std::find(order.begin(), order.end(), &control) == order.end()) order.push_back(&control);
-  }
-
-  for (const design::Control* control : order) {
+  for (const std::size_t k : design::CreationOrder()) {
+    const design::Control* control = &design::kControls[k];
     const wchar_t* windowClass = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD extendedStyle = 0;
@@ -190,17 +189,14 @@ void TForm1::CreateControls(HINSTANCE instance) {
         control->kind == ControlKind::kPicture ? std::wstring() : Wide(control->text);
     HWND child = CreateWindowExW(extendedStyle, windowClass, text.c_str(), style, 0, 0, 0, 0,
                                  window_, id, instance, nullptr);
+    controls_[k] = child;
     switch (control->kind) {
       case ControlKind::kEdit:
         // Any text of any length, and a megabyte answers as quickly as a word.
         SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
         boxes_.push_back(std::make_unique<LongTextBox>(child));
         break;
-      case ControlKind::kButton:
-        SetPropW(child, kOriginalProcedure,
-                 reinterpret_cast<HANDLE>(SetWindowLongPtrW(
-                     child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonProcedure))));
-        break;
+      case ControlKind::kButton: buttons_.push_back(std::make_unique<PushButton>(child)); break;
       case ControlKind::kPicture:
         // At its natural size in the top-left corner of its box, unscaled.
         formula_ = Bitmap(BitmapOf(FormulaPicture()));
@@ -231,8 +227,9 @@ void TForm1::Lay(int dotsPerInch) {
 
   covered_ = {};
   laid_.clear();
-  for (const design::Control& control : design::kControls) {
-    HWND child = Control(control.name);
+  for (std::size_t k = 0; k < design::kControls.size(); ++k) {
+    const design::Control& control = design::kControls[k];
+    HWND child = controls_[k];
     const HFONT font = fontOf(control);
     const design::Box box = design::ScaledBox(control.box, textHeight);
     SIZE size{box.width, box.height};
@@ -264,8 +261,7 @@ void TForm1::Lay(int dotsPerInch) {
 void TForm1::PlaceControls() {
   HDWP moves = BeginDeferWindowPos(static_cast<int>(laid_.size()));
   for (std::size_t k = 0; k < laid_.size() && moves != nullptr; ++k) {
-    moves = DeferWindowPos(moves, GetDlgItem(window_, kFirstControlId + static_cast<int>(k)),
-                           nullptr, laid_[k].left - scrolled_.x, laid_[k].top - scrolled_.y, 0, 0,
+    moves = DeferWindowPos(moves, controls_[k], nullptr, laid_[k].left - scrolled_.x, laid_[k].top - scrolled_.y, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (moves != nullptr) EndDeferWindowPos(moves);
@@ -344,37 +340,29 @@ void TForm1::Scroll(int bar, WORD request) {
   PlaceControls();
 }
 
-void TForm1::Click(const design::Binding& binding) {
-  const std::string first = Utf8FromWide(TextOf(Control(binding.firstSource)));
-  const std::string second = Utf8FromWide(TextOf(Control(binding.secondSource)));
-  const ConversionOutcome outcome = Convert(binding.quantity, first, second, DecimalMark());
+void TForm1::Click(std::size_t k) {
+  const BoundControls& bound = kBound[k];
+  const std::string first = Utf8FromWide(TextOf(controls_[bound.first]));
+  const std::string second = Utf8FromWide(TextOf(controls_[bound.second]));
+  const ConversionOutcome outcome =
+      Convert(bound.binding.quantity, first, second, DecimalMark());
   if (outcome.error) {
     ReportError(GetWindow(window_, GW_OWNER), outcome.error->message);
     return;
   }
   // A result equal to the box's text leaves the box, caret and selection
   // as they are.
-  HWND target = Control(binding.target);
+  HWND target = controls_[bound.target];
   const std::wstring result = Wide(outcome.text);
   if (TextOf(target) != result) SetWindowTextW(target, result.c_str());
-}
-
-LRESULT CALLBACK TForm1::WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<TForm1*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-    form->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  return form != nullptr ? form->Handle(message, w, l) : DefWindowProcW(window, message, w, l);
 }
 
 LRESULT TForm1::Handle(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(w) == BN_CLICKED) {
-        for (const design::Binding& binding : design::kBindings) {
-          if (LOWORD(w) == ControlId(binding.button)) Click(binding);
+        for (std::size_t k = 0; k < kBound.size(); ++k) {
+          if (reinterpret_cast<HWND>(l) == controls_[kBound[k].button]) Click(k);
         }
       }
       // Enter in a box (IDOK) and Escape (IDCANCEL): no button is the

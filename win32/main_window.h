@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,20 +36,24 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
 
   HWND handle() const { return window_; }
+  // The control of the design named `name`; null for none.
   HWND Control(std::string_view name) const;
 
   static constexpr const wchar_t* kClassName = L"TForm1";
 
  private:
-  static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
+  class PushButton;
+
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
   // V from Q and dT, Q from V and dT, dT from Q and V: the click of the
-  // button of `binding`. An error ends it and goes to the error box here,
-  // where the window's dispatch of the click ends; no box changes then.
-  void Click(const design::Binding& binding);
+  // button of the design's binding `k`. An error ends it and goes to the
+  // error box here, where the window's dispatch of the click ends; no box
+  // changes then.
+  void Click(std::size_t k);
 
-  // The controls, in the order a screen reader and Tab meet them.
+  // The controls, in the order a screen reader and Tab meet them
+  // (design::CreationOrder).
   void CreateControls(HINSTANCE instance);
   // The fonts, places and sizes of the controls at `dotsPerInch`, by the
   // design's scaling rule; the content scrolled back to its top-left.
@@ -62,12 +68,15 @@ class TForm1 {
   void PlaceControls();
 
   HWND window_ = nullptr;
+  // The controls, in the order of the design's table.
+  std::array<HWND, design::kControls.size()> controls_{};
   std::wstring fontFace_;
   // The window font, and the labels' own fonts by their design height.
   Font windowFont_;
   std::vector<std::pair<int, Font>> labelFonts_;
   Bitmap formula_;
   std::vector<std::unique_ptr<LongTextBox>> boxes_;
+  std::vector<std::unique_ptr<PushButton>> buttons_;
   // The control that had the focus when the window was last deactivated.
   HWND focusBeforeDeactivation_ = nullptr;
   // Each control's place, in the order of the design's table, and the area
