@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -134,6 +135,25 @@ int main(int argc, char* argv[]) {
   std::printf("peak_growth_kib %ld\n", PeakKiB() - std::max(restingKiB, 0L));
   std::printf("resting_peak_kib %ld\n", restingPeakKiB);
   std::printf("text_bytes %d\n", megabytes * 1'000'000 + 1);
+
+  // Over the whole text selected: a typed key, and the keypad's decimal key,
+  // which types the decimal mark in its place.
+  {
+    const QString whole = form.Edit2->text();
+    for (const auto& [name, key, modifiers] :
+         {std::tuple{"typed_over_ms", Qt::Key_Z, Qt::KeyboardModifiers(Qt::NoModifier)},
+          std::tuple{"keypad_over_ms", Qt::Key_Period, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+      form.Edit2->setText(whole);
+      form.Edit2->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(form.Edit2, Qt::Key_A, Qt::ControlModifier);
+      // The text put back is painted first, outside the measurement.
+      QTest::qWait(1000);
+      timer.restart();
+      QTest::keyClick(form.Edit2, key, modifiers);
+      if (!QTest::qWaitFor([&] { return form.Edit2->text().size() == 1; }, 60000)) return 1;
+      std::printf("%s %lld\n", name, timer.elapsed());
+    }
+  }
 
   // Error boxes in a row, each closed as soon as it opens.
   form.Edit2->setText("5");

@@ -37,6 +37,8 @@ for megabytes in 1 10; do
              target ? " (target < 2)" : "", v["key_ms"], target ? " (target <= 100)" : "", v["tab_ms"]
       printf "  peak memory over the window at rest: %.1f MB, %.1f times the text%s\n", v["peak_growth_kib"] / 1024,
              v["peak_growth_kib"] * 1024 / v["text_bytes"], target ? " (target < 10)" : ""
+      printf "  over the whole text selected: a typed key %d ms, the keypad'"'"'s decimal key %d ms%s\n",
+             v["typed_over_ms"], v["keypad_over_ms"], target ? " (target: as the typed key)" : ""
       printf "  10^4 error boxes beside 10^3: %+d KiB (target within 1024)\n", v["boxes_growth_kib"]
     }'
 done

@@ -46,11 +46,17 @@ bool TEdit::ReplaceIfLong(const QString& replacement) {
   if (isReadOnly() || (!showsLongText() && length < kLongText)) return false;
   QString replaced = text();
   replaced.replace(start, removed, replacement);
-  // The display is the box's own before QLineEdit sees the new text.
-  FollowLength(length);
+  // The display is the box's own before QLineEdit sees a long new text; a
+  // short one QLineEdit shows once the box holds it (textChanged), never
+  // while it still holds the long one, which it would lay out whole.
+  if (length >= kLongText) FollowLength(length);
   setText(replaced);
   setCursorPosition(static_cast<int>(start + replacement.size()));
   return true;
+}
+
+void TEdit::Type(const QString& text) {
+  if (!ReplaceIfLong(text)) insert(text);
 }
 
 void TEdit::CopySelection() {

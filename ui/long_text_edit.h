@@ -32,6 +32,10 @@ class TEdit : public QLineEdit {
   // Whether the box holds a long text, painted by the box itself.
   bool showsLongText() const { return echoMode() == QLineEdit::NoEcho; }
 
+  // Types `text` in place of the selection, or at the caret, as a key
+  // would: over or into a long text, as cheaply as a key.
+  void Type(const QString& text);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

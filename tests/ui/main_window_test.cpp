@@ -552,15 +552,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(Edit("Edit1")->text(), QString("4,30004777830865"));
   }
 
-  // Typing over a long text's selection replaces it at once.
+  // Typing over a long text's selection replaces it at once, and so does
+  // the keypad's decimal key with the mark (Czech: ",").
+  void typingOverLongSelectionReplacesIt_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("digit") << int(Qt::Key_2) << int(Qt::NoModifier) << "2";
+    QTest::newRow("keypad decimal") << int(Qt::Key_Period) << int(Qt::KeypadModifier) << ",";
+  }
   void typingOverLongSelectionReplacesIt() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
     auto* box = qobject_cast<orvalis::TEdit*>(Edit("Edit3"));
     box->setText(QString(2 * orvalis::TEdit::kLongText, '9'));
     QVERIFY(box->showsLongText());
     box->setFocus(Qt::TabFocusReason);
     box->selectAll();
-    QTest::keyClick(box, Qt::Key_2);
-    QCOMPARE(box->text(), QString("2"));
+    QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(box->text(), typed);
     QVERIFY(!box->showsLongText());
   }
 
