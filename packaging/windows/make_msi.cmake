@@ -7,12 +7,17 @@
 # both run at that time (faketime): the same sources give the same MSI, byte
 # for byte.
 #   cmake -DWIXL=... -DWXS=... -DOUTPUT=... -DVERSION=... -DPUBLISHER=... -DHOMEPAGE=... -DICON=...
-#         -DORVALIS_EXE=... -DORVALIS_CLI_EXE=... -DLICENCE=... -DNOTICES=... -P make_msi.cmake
-# (all paths absolute).
+#         -DFILES=... -P make_msi.cmake
+# (all paths absolute; FILES names a file of the shipped files, a line
+# "SOURCE|NAME" each, as win32/CMakeLists.txt writes it).
 set(namespace 53FBB09F-9713-43C4-A8E6-A21F3C97B0D6)
+file(STRINGS ${FILES} shipped)
+set(staged_pairs "${WXS}|orvalis.wxs" "${ICON}|orvalis.ico" ${shipped})
 set(content "${VERSION}")
-foreach(file ${ORVALIS_EXE} ${ORVALIS_CLI_EXE} ${LICENCE} ${NOTICES} ${ICON} ${WXS})
-  file(SHA256 ${file} hash)
+foreach(pair ${staged_pairs})
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  file(SHA256 ${from} hash)
   string(APPEND content " ${hash}")
 endforeach()
 string(UUID product_code NAMESPACE ${namespace} NAME "product ${VERSION}" TYPE SHA1 UPPER)
@@ -21,8 +26,7 @@ string(UUID package_code NAMESPACE ${namespace} NAME "package ${content}" TYPE S
 set(staging ${OUTPUT}.files)
 file(REMOVE_RECURSE ${staging})
 file(MAKE_DIRECTORY ${staging})
-foreach(pair "${WXS}|orvalis.wxs" "${ORVALIS_EXE}|orvalis.exe" "${ORVALIS_CLI_EXE}|orvalis-cli.exe"
-             "${LICENCE}|LICENSE.txt" "${NOTICES}|THIRD-PARTY-NOTICES.txt" "${ICON}|orvalis.ico")
+foreach(pair ${staged_pairs})
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 from)
   list(GET pair 1 to)
