@@ -93,10 +93,12 @@ void SetRegionalLocale(const QLocale& locale) {
 const QLocale kCzech(QLocale::Czech, QLocale::Czechia);
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
-// Each edge multiplied by textHeight / 13, rounded to the nearest pixel.
-int Scaled(int edge, int textHeight) {
-  return static_cast<int>(std::lround(edge * textHeight / 13.0));
-}
+// The layout's worked numbers are for the text heights the tests meet: 13,
+// the design's (at 96 dots per inch, and at 120 where Qt scales the whole
+// window), and 16, the 14 px window font's at 120 dots per inch unscaled.
+// At 16 every edge is the design's times 16/13, rounded: 88 → 108.3 → 108.
+constexpr int kDesignTextHeight = 13;
+constexpr int kUnscaled120TextHeight = 16;
 
 }  // namespace
 
@@ -163,77 +165,111 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->frameGeometry().size(), QSize(440, 280));
     form_->resize(900, 700);
     QCOMPARE(form_->size(), QSize(900, 700));
-    // Enlarging leaves the controls where they are.
+    // Enlarging leaves the controls where they are: Edit1 at (88, 56) in the
+    // design, (108, 69) at a text height of 16.
     QCOMPARE(Edit("Edit1")->mapTo(form_.get(), QPoint(0, 0)),
-             QPoint(Scaled(88, TextHeight()), Scaled(56, TextHeight())));
+             TextHeight() == kDesignTextHeight ? QPoint(88, 56) : QPoint(108, 69));
   }
 
+  // Each control's edges (left, top, right and bottom, exclusive) at a text
+  // height; an edit box is a line of its font plus 8 pixels high.
   void boxesAndButtonsAtTheirPlaces_data() {
+    QTest::addColumn<int>("textHeight");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("designBox");
+    QTest::addColumn<QRect>("edges");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Edit1") << "Edit1" << QRect(88, 56, 121, 21) << "0";
-    QTest::newRow("Edit2") << "Edit2" << QRect(88, 96, 121, 21) << "0";
-    QTest::newRow("Edit3") << "Edit3" << QRect(88, 136, 121, 21) << "0";
-    QTest::newRow("Button1") << "Button1" << QRect(328, 56, 89, 25)
-                             << QString::fromUtf8(">>> Vypočti V");
-    QTest::newRow("Button2") << "Button2" << QRect(328, 96, 89, 25)
-                             << QString::fromUtf8(">>> Vypočti Q");
-    QTest::newRow("Button3") << "Button3" << QRect(328, 136, 89, 25)
-                             << QString::fromUtf8(">>> Vypočti dT");
+    const auto row = [](int h, const char* name, int left, int top, int right, int bottom,
+                        const QString& text) {
+      QTest::addRow("%s at %d", name, h) << h << name << QRect(QPoint(left, top), QPoint(right, bottom)) << text;
+    };
+    const QString v = QString::fromUtf8(">>> Vypočti V");
+    const QString q = QString::fromUtf8(">>> Vypočti Q");
+    const QString dt = QString::fromUtf8(">>> Vypočti dT");
+    row(13, "Edit1", 88, 56, 209, 77, "0");
+    row(13, "Edit2", 88, 96, 209, 117, "0");
+    row(13, "Edit3", 88, 136, 209, 157, "0");
+    row(13, "Button1", 328, 56, 417, 81, v);
+    row(13, "Button2", 328, 96, 417, 121, q);
+    row(13, "Button3", 328, 136, 417, 161, dt);
+    // 88, 56, 209 → 108.3, 68.9, 257.2; 96 → 118.2; 136 → 167.4; a box 16 + 8 high.
+    row(16, "Edit1", 108, 69, 257, 93, "0");
+    row(16, "Edit2", 108, 118, 257, 142, "0");
+    row(16, "Edit3", 108, 167, 257, 191, "0");
+    // 328, 417 → 403.7, 513.2; bottoms 81, 121, 161 → 99.7, 148.9, 198.2.
+    row(16, "Button1", 404, 69, 513, 100, v);
+    row(16, "Button2", 404, 118, 513, 149, q);
+    row(16, "Button3", 404, 167, 513, 198, dt);
   }
   void boxesAndButtonsAtTheirPlaces() {
+    QFETCH(int, textHeight);
     QFETCH(QString, name);
-    QFETCH(QRect, designBox);
+    QFETCH(QRect, edges);
     QFETCH(QString, text);
-    const int h = TextHeight();
+    if (TextHeight() != textHeight) QSKIP("worked for another text height");
     auto* control = form_->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     const QRect box = control->geometry();
-    QCOMPARE(box.topLeft(), QPoint(Scaled(designBox.left(), h), Scaled(designBox.top(), h)));
-    QCOMPARE(box.right() + 1, Scaled(designBox.left() + designBox.width(), h));
+    QCOMPARE(box.topLeft(), edges.topLeft());
+    QCOMPARE(box.right() + 1, edges.right());
+    QCOMPARE(box.bottom() + 1, edges.bottom());
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-      // A line of the box's font plus 8 pixels: 21 for the design text height.
-      QCOMPARE(box.height(), QFontMetrics(edit->font()).height() + 8);
       QCOMPARE(edit->text(), text);
     } else {
-      QCOMPARE(box.bottom() + 1, Scaled(designBox.top() + designBox.height(), h));
       QCOMPARE(qobject_cast<QPushButton*>(control)->text(), text);
     }
   }
 
+  // Each label's corner and font size at a text height; its size is its
+  // text's. The labels' 18 and 15 px are 13.5 and 11.25 pt; at 16: 16.6 →
+  // 17 pt → 23 px and 13.8 → 14 pt → 19 px; the window font's 11 px is 14 px.
   void labelsFitTheirTexts_data() {
+    QTest::addColumn<int>("textHeight");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("designCorner");
+    QTest::addColumn<QPoint>("corner");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("designFontPixels");  // 0: the window font
-    QTest::newRow("Label9") << "Label9" << QPoint(48, 16)
-                            << QString::fromUtf8("Průtok - výkon - teplotní spád") << 18;
-    QTest::newRow("Label2") << "Label2" << QPoint(24, 56) << "V =" << 18;
-    QTest::newRow("Label5") << "Label5" << QPoint(232, 56) << "[m3/hod]" << 18;
-    QTest::newRow("Label3") << "Label3" << QPoint(24, 96) << "Q =" << 18;
-    QTest::newRow("Label6") << "Label6" << QPoint(232, 96) << "[kW]" << 18;
-    QTest::newRow("Label4") << "Label4" << QPoint(24, 136) << "dT =" << 18;
-    QTest::newRow("Label7") << "Label7" << QPoint(232, 136) << "[K]" << 18;
-    QTest::newRow("Label8") << "Label8" << QPoint(24, 200) << QString::fromUtf8("Vzorec výpočtu:")
-                            << 15;
-    QTest::newRow("Label1") << "Label1" << QPoint(352, 224) << "Made by Tamrel" << 0;
+    QTest::addColumn<int>("fontPixels");
+    struct Label {
+      const char* name;
+      QString text;
+      QPoint at13, at16;
+      int pixels13, pixels16;
+    };
+    const Label labels[] = {
+        {"Label9", QString::fromUtf8("Průtok - výkon - teplotní spád"), {48, 16}, {59, 20}, 18, 23},
+        {"Label2", "V =", {24, 56}, {30, 69}, 18, 23},
+        {"Label5", "[m3/hod]", {232, 56}, {286, 69}, 18, 23},
+        {"Label3", "Q =", {24, 96}, {30, 118}, 18, 23},
+        {"Label6", "[kW]", {232, 96}, {286, 118}, 18, 23},
+        {"Label4", "dT =", {24, 136}, {30, 167}, 18, 23},
+        {"Label7", "[K]", {232, 136}, {286, 167}, 18, 23},
+        {"Label8", QString::fromUtf8("Vzorec výpočtu:"), {24, 200}, {30, 246}, 15, 19},
+        {"Label1", "Made by Tamrel", {352, 224}, {433, 276}, 11, 14},
+    };
+    for (const Label& label : labels) {
+      QTest::addRow("%s at 13", label.name) << 13 << label.name << label.at13 << label.text << label.pixels13;
+      QTest::addRow("%s at 16", label.name) << 16 << label.name << label.at16 << label.text << label.pixels16;
+    }
   }
   void labelsFitTheirTexts() {
+    QFETCH(int, textHeight);
     QFETCH(QString, name);
-    QFETCH(QPoint, designCorner);
+    QFETCH(QPoint, corner);
     QFETCH(QString, text);
-    QFETCH(int, designFontPixels);
-    const int h = TextHeight();
+    QFETCH(int, fontPixels);
+    if (TextHeight() != textHeight) QSKIP("worked for another text height");
     auto* label = form_->findChild<QLabel*>(name);
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), text);
-    QCOMPARE(label->pos(), QPoint(Scaled(designCorner.x(), h), Scaled(designCorner.y(), h)));
+    QCOMPARE(label->pos(), corner);
     QCOMPARE(label->size(), label->sizeHint());
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-    if (h == 13) {
-      QCOMPARE(label->font().pixelSize(), designFontPixels == 0 ? 11 : designFontPixels);
-    }
+    QCOMPARE(label->font().pixelSize(), fontPixels);
+  }
+
+  // The tests meet a text height they have worked numbers for.
+  void textHeightIsOneWorkedFor() {
+    QVERIFY2(TextHeight() == kDesignTextHeight || TextHeight() == kUnscaled120TextHeight,
+             qPrintable(QString::number(TextHeight())));
   }
 
   void noTwoControlsOverlap() {
