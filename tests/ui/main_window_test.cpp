@@ -102,6 +102,15 @@ constexpr int kUnscaled120TextHeight = 16;
 
 }  // namespace
 
+// The pixels of `image` darker than mid-grey: the text a box paints.
+int DarkPixels(const QImage& image) {
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  }
+  return dark;
+}
+
 class MainWindowTest : public QObject {
   Q_OBJECT
 
@@ -560,7 +569,10 @@ class MainWindowTest : public QObject {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(box->text(), longText);
     QVERIFY(box->showsLongText());
-    QVERIFY(!box->grab().isNull());
+    // The box paints the text in view itself: a row of x's, some 500 dark
+    // pixels at 11 px, where QLineEdit, told not to show it, paints none.
+    const int dark = DarkPixels(box->grab().toImage());
+    QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
     // Typing at the end, erasing, and a mouse click near the left edge
     // after Home.
     QTest::keyClick(box, Qt::Key_End);
@@ -662,9 +674,9 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
     const QString message = "'" + megabyte + "' is not a valid floating point value.";
     QCOMPARE(whole, message);
-    QVERIFY(text.size() <= 160);  // the longest message a box shows whole
-    QVERIFY(text.startsWith("'1xxxxxxx"));
-    QVERIFY(text.endsWith("xxx' is not a valid floating point value."));
+    // Its first 100 and last 50 characters around " … ".
+    QCOMPARE(text, "'1" + QString(98, 'x') + QString::fromUtf8(" … ") + QString(12, 'x') +
+                       "' is not a valid floating point value.");
     QCOMPARE(box->text(), megabyte);
   }
 
@@ -727,7 +739,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(details, message);
     QCOMPARE(copied, message);
     QVERIFY(closedByEnter);
-    QVERIFY(shownText.size() < 200);
+    QCOMPARE(shownText, "'" + QString(99, 'x') + QString::fromUtf8(" … ") + QString(12, 'x') +
+                            "' is not a valid floating point value.");
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     QVERIFY2(boxSize.width() <= screen.width() && boxSize.height() <= screen.height(),
              qPrintable(QString("%1x%2").arg(boxSize.width()).arg(boxSize.height())));
