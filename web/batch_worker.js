@@ -17,6 +17,7 @@
 // exceptions for files from spreadsheets: a UTF-8 byte order mark at the
 // start is dropped, and Excel's CSV (";" between fields, quotes around some)
 // becomes tab-separated lines.
+import { CsvToTabs } from './csv_to_tabs.js';
 import { instantiate } from './orvalis_core.js';
 
 // The input's lines are computed in blocks of about this many bytes: large
@@ -25,9 +26,6 @@ import { instantiate } from './orvalis_core.js';
 // fifth more).
 const kBlockBytes = 1 << 20;
 const kLf = 0x0a;
-const kTab = 0x09;
-const kSemicolon = 0x3b;
-const kQuote = 0x22;
 const kByteOrderMark = [0xef, 0xbb, 0xbf];
 
 let core = null;
@@ -73,7 +71,7 @@ addEventListener('message', ({ data }) => {
       stream ??= streamFrom(data.source, seekFrom);
     }
     try {
-      const done = await run(await core, data, stream);
+      const done = await computePart(await core, data, stream);
       postMessage({ done }, done.flatMap(({ output, failed, ends }) =>
         output === undefined ? [failed.buffer] : [output.buffer, failed.buffer, ends.buffer]));
     } catch (error) {
@@ -112,68 +110,64 @@ async function nextBlock(stream) {
   return new Uint8Array(readBuffer, 0, filled);
 }
 
-// Excel's CSV as tab-separated fields, one piece at a time: ";" outside
-// quotes separates fields; a field may be quoted, "" inside the quotes being
-// one quote. A line's end ends its fields, a quote left open included: a
-// batch line cannot hold a line break, and so each line reads the same
-// whichever part of the input it falls in. Every byte it looks at is ASCII,
-// so UTF-8 passes unchanged. No byte becomes more than one, so the piece is
-// converted in place.
-class CsvToTabs {
-  inQuotes = false;
-  atFieldStart = true;
-  quoteMayClose = false;
-
-  convert(bytes) {
-    const out = bytes;
-    let length = 0;
-    for (let k = 0; k < bytes.length; ++k) {
-      const byte = bytes[k];
-      if (this.quoteMayClose) {
-        this.quoteMayClose = false;
-        if (byte === kQuote) {
-          out[length++] = kQuote;
-          continue;
-        }
-        this.inQuotes = false;
-      }
-      if (this.inQuotes && byte === kLf) {
-        this.inQuotes = false;
-        this.atFieldStart = true;
-        out[length++] = byte;
-      } else if (this.inQuotes) {
-        if (byte === kQuote) this.quoteMayClose = true;
-        else out[length++] = byte;
-      } else if (byte === kQuote && this.atFieldStart) {
-        this.inQuotes = true;
-        this.atFieldStart = false;
-      } else {
-        this.atFieldStart = byte === kSemicolon || byte === kLf;
-        out[length++] = byte === kSemicolon ? kTab : byte;
-      }
-    }
-    return out.subarray(0, length);
-  }
-}
-
-async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutput }, stream) {
-  const csv = isCsv ? new CsvToTabs() : null;
+// A part's blocks as they are computed: each block's whole lines as soon
+// as it comes, from the read buffer; the rest of a line is copied out of
+// it, as the next read takes the buffer, and goes with the next block.
+class PartBlocks {
   // Whole lines not yet computed, and the piece of a line after them; where
   // they begin in the input.
-  let waiting = [];
-  let waitingLength = 0;
-  let linesStart = -1;
+  #waiting = [];
+  #waitingLength = 0;
+  linesStart = -1;
   // The blocks so far.
-  const blocks = [];
-  const compute = (pieces, linesEnd) => {
-    const lines = blocks.length < blocksWithOutput ? core.batchBytes(pieces, mark) : core.batchCounts(pieces, mark);
+  blocks = [];
+
+  constructor(core, mark, blocksWithOutput) {
+    this.core = core;
+    this.mark = mark;
+    this.blocksWithOutput = blocksWithOutput;
+  }
+
+  // Takes the next bytes of the part, whose last LF ends at `linesEnd` in
+  // the input; whether it computed a block.
+  add(bytes, linesEnd) {
+    const lastLf = bytes.lastIndexOf(kLf);
+    if (lastLf === -1) {
+      this.#waiting.push(bytes.slice());
+      this.#waitingLength += bytes.length;
+      return false;
+    }
+    this.#waiting.push(bytes.subarray(0, lastLf + 1));
+    this.#compute(linesEnd);
+    const rest = bytes.subarray(lastLf + 1);
+    this.#waiting = rest.length > 0 ? [rest.slice()] : [];
+    this.#waitingLength = rest.length;
+    return true;
+  }
+
+  // The blocks, with a last line that has no LF ending at `end`, the input's.
+  finish(end) {
+    if (this.#waitingLength > 0) this.#compute(end);
+    return this.blocks;
+  }
+
+  #compute(linesEnd) {
+    const { core, mark } = this;
+    const lines = this.blocks.length < this.blocksWithOutput
+      ? core.batchBytes(this.#waiting, mark) : core.batchCounts(this.#waiting, mark);
     if (lines.ends !== undefined) {
       lines.bytes = lines.output.length;
       lines.lines = lines.ends.length;
     }
-    blocks.push(Object.assign(lines, { start: linesStart, end: linesEnd }));
-    linesStart = linesEnd;
-  };
+    this.blocks.push(Object.assign(lines, { start: this.linesStart, end: linesEnd }));
+    this.linesStart = linesEnd;
+  }
+}
+
+// The blocks of the lines that begin in [start, end), read from `stream`.
+async function computePart(core, { source, start, end, csv: isCsv, mark, blocksWithOutput }, stream) {
+  const csv = isCsv ? new CsvToTabs() : null;
+  const part = new PartBlocks(core, mark, blocksWithOutput);
 
   // The first line of the part begins just after the first LF at or after
   // start - 1 (at 0, the text's start); the last one is the one that
@@ -205,7 +199,7 @@ async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutpu
       from = lf + 1;
       if (blockStart + from >= end) break;
     }
-    if (linesStart === -1) linesStart = blockStart + from;
+    if (part.linesStart === -1) part.linesStart = blockStart + from;
     if (blockStart === 0 && kByteOrderMark.every((byte, k) => bytes[k] === byte)) from = 3;
     // The part ends at the first LF at or after end - 1.
     if (at >= end) {
@@ -221,26 +215,10 @@ async function run(core, { source, start, end, csv: isCsv, mark, blocksWithOutpu
     // Conversion keeps every LF, in order: the lines end where they ended.
     const linesEnd = blockStart + from + bytes.lastIndexOf(kLf) + 1;
     if (csv !== null) bytes = csv.convert(bytes);
-    // Each block's whole lines are computed as soon as it comes, from the
-    // read buffer; the rest of a line is copied out of it, as the next read
-    // takes the buffer, and goes with the next block.
-    const lastLf = bytes.lastIndexOf(kLf);
-    if (lastLf === -1) {
-      waiting.push(bytes.slice());
-      waitingLength += bytes.length;
-      continue;
-    }
-    waiting.push(bytes.subarray(0, lastLf + 1));
-    compute(waiting, linesEnd);
-    const rest = bytes.subarray(lastLf + 1);
-    waiting = rest.length > 0 ? [rest.slice()] : [];
-    waitingLength = rest.length;
-    postMessage({ progress: Math.min(at, end) - start });
+    if (part.add(bytes, linesEnd)) postMessage({ progress: Math.min(at, end) - start });
   }
   // Unless handed on, the stream may hold more of the input, other parts'
   // lines.
   if (!done) stream.reader.cancel();
-  // A last line with no LF ends with the input.
-  if (waitingLength > 0) compute(waiting, at);
-  return blocks;
+  return part.finish(at);
 }

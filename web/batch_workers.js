@@ -24,14 +24,14 @@ let workers = [];
 // left to hand out, done: the parts done, held: each worker's parts in
 // order, lastGiven: each worker's last part, progress, size, outputs,
 // request, onProgress, resolve, reject }.
-let run = null;
+let runUnderWay = null;
 
 function stopWorkers(failure) {
   for (const worker of workers) worker.terminate();
   workers = [];
-  if (run !== null) {
-    const { reject } = run;
-    run = null;
+  if (runUnderWay !== null) {
+    const { reject } = runUnderWay;
+    runUnderWay = null;
     reject(failure);
   }
 }
@@ -43,22 +43,23 @@ const kPartsHeld = 2;
 // The next part of the worker's own stretch, else the last of the stretch
 // with the most parts left, or -1 when none is left.
 function nextPart(k) {
-  const own = run.stretches[k];
+  const own = runUnderWay.stretches[k];
   if (own.next < own.end) return own.next++;
-  const most = run.stretches.reduce((a, b) => (b.end - b.next > a.end - a.next ? b : a));
+  const most = runUnderWay.stretches.reduce((a, b) => (b.end - b.next > a.end - a.next ? b : a));
   return most.next < most.end ? --most.end : -1;
 }
 
 function giveNextPart(worker, k) {
   const part = nextPart(k);
   if (part === -1) return;
-  run.held[k].push(part);
+  runUnderWay.held[k].push(part);
   // The worker goes on in the stream its last part ended in.
-  const continues = run.lastGiven[k] === part - 1;
-  run.lastGiven[k] = part;
-  const { start, end } = run.parts[part];
-  const blocksWithOutput = run.outputs === 'all' ? Infinity : run.outputs === 'first' && part === 0 ? 1 : 0;
-  worker.postMessage({ ...run.request, start, end, continues, blocksWithOutput });
+  const continues = runUnderWay.lastGiven[k] === part - 1;
+  runUnderWay.lastGiven[k] = part;
+  const { start, end } = runUnderWay.parts[part];
+  const { outputs } = runUnderWay;
+  const blocksWithOutput = outputs === 'all' ? Infinity : outputs === 'first' && part === 0 ? 1 : 0;
+  worker.postMessage({ ...runUnderWay.request, start, end, continues, blocksWithOutput });
 }
 
 // The workers, made now if there are none.
@@ -72,23 +73,23 @@ export function batchWorkers(module) {
       stopWorkers(new Error(String(event.message)));
     });
     worker.addEventListener('message', ({ data }) => {
-      if (run === null) return;
+      if (runUnderWay === null) return;
       // The worker reports on the first of its parts.
-      const part = run.parts[run.held[k][0]];
+      const part = runUnderWay.parts[runUnderWay.held[k][0]];
       if (data.failure !== undefined) {
         stopWorkers(new Error(data.failure));
       } else if (data.progress !== undefined) {
-        run.progress += data.progress - part.progress;
+        runUnderWay.progress += data.progress - part.progress;
         part.progress = data.progress;
-        run.onProgress(run.progress / run.size);
+        runUnderWay.onProgress(runUnderWay.progress / runUnderWay.size);
       } else {
         part.blocks = data.done;
-        run.held[k].shift();
-        run.progress += part.end - part.start - part.progress;
-        run.onProgress(run.progress / run.size);
-        if (++run.done === run.parts.length) {
-          const { parts, resolve } = run;
-          run = null;
+        runUnderWay.held[k].shift();
+        runUnderWay.progress += part.end - part.start - part.progress;
+        runUnderWay.onProgress(runUnderWay.progress / runUnderWay.size);
+        if (++runUnderWay.done === runUnderWay.parts.length) {
+          const { parts, resolve } = runUnderWay;
+          runUnderWay = null;
           // The streams the workers kept for a next part are let go.
           for (const each of workers) each.postMessage({ release: true });
           resolve(parts.flatMap(({ blocks }) => blocks));
@@ -144,7 +145,7 @@ export function runBatch({
       next: Math.floor((partCount * k) / pool.length),
       end: Math.floor((partCount * (k + 1)) / pool.length),
     }));
-    run = {
+    runUnderWay = {
       parts, stretches, done: 0, progress: 0, size, outputs, request: { source, csv, mark }, onProgress, resolve, reject,
       held: pool.map(() => []), lastGiven: pool.map(() => -2),
     };
@@ -158,5 +159,5 @@ export function runBatch({
 // for it.
 export function stopBatch() {
   ++stops;
-  if (run !== null) stopWorkers(new Error('stopped'));
+  if (runUnderWay !== null) stopWorkers(new Error('stopped'));
 }

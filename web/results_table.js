@@ -2,14 +2,16 @@
 // A run's results as a table that makes only the rows in view, with the
 // way to the next failed line, the download and the copy. The results are
 // the output as orvalis-cli writes it, in the blocks the workers computed it
-// in. Of a block, the table keeps what it counts and where its lines lie in
-// the input; its output only while its rows are in view (the first block's
-// from the run itself). Kept whole, the output of a million lines took the
-// run longer than computing it: its first touch of that much fresh memory.
+// in, held as run_results.js holds them: of a block, what it counts and
+// where its lines lie in the input; its output only while its rows are in
+// view (the first block's from the run itself). Kept whole, the output of a
+// million lines took the run longer than computing it: its first touch of
+// that much fresh memory.
 import { announce } from './announcer.js';
 import { runBatch } from './batch_workers.js';
 import { loadedCore, orvalis } from './core_loading.js';
 import { czechNumber } from './czech_numbers.js';
+import * as runResults from './run_results.js';
 import { VirtualRows } from './virtual_rows.js';
 
 const $ = (id) => document.getElementById(id);
@@ -25,98 +27,17 @@ const kFirstFailuresListed = 5;
 const kOutputBytesKept = 32 << 20;
 const decoder = new TextDecoder('utf-8');
 
-// The results shown, or null: { source, csv, mark: what the run computed,
-// blocks: [{ start, end, lines, bytes, failed: its failed lines from 0 }],
-// firstLines: each block's first line, lines, bytes, failures: the failed
-// lines' count, outputs: Map of block index to { output, ends: the offset
-// past each line's LF }, in the order last shown, computing: Map of block
-// index to the promise of its output }. The failed lines stay with their
-// blocks: gathered, the hostile million's 700 000 took the page's thread
-// 60 to 70 ms.
+// The results shown (joinedResults), or null.
 let results = null;
 // The failed line last brought into view, or -1.
 let failureShown = -1;
 // Tells the user that a block's output could not be computed again.
 let sayFailure = () => {};
 
-// The first index of `sorted` whose number is `value` or more (lowerBound),
-// or more than `value` (upperBound).
-function bound(sorted, value, past) {
-  let low = 0;
-  let high = sorted.length;
-  while (low < high) {
-    const middle = (low + high) >>> 1;
-    if (sorted[middle] < value || (past && sorted[middle] === value)) low = middle + 1;
-    else high = middle;
-  }
-  return low;
-}
-const lowerBound = (sorted, value) => bound(sorted, value, false);
-const upperBound = (sorted, value) => bound(sorted, value, true);
-
-// A run's blocks, in order, as its results.
-function joined({ source, csv, mark, blocks }) {
-  const firstLines = new Float64Array(blocks.length);
-  let lines = 0;
-  let bytes = 0;
-  let failures = 0;
-  const outputs = new Map();
-  blocks.forEach((block, k) => {
-    firstLines[k] = lines;
-    lines += block.lines;
-    bytes += block.bytes;
-    failures += block.failed.length;
-    if (block.output !== undefined) outputs.set(k, { output: block.output, ends: block.ends });
-  });
-  return { source, csv, mark, blocks, firstLines, lines, bytes, failures, outputs, computing: new Map() };
-}
-
-// The first failed line at or after `line`, or -1.
-function failureFrom(line) {
-  const { blocks, firstLines } = results;
-  for (let k = blockOf(line); k < blocks.length; ++k) {
-    const { failed } = blocks[k];
-    const at = lowerBound(failed, Math.max(0, line - firstLines[k]));
-    if (at < failed.length) return failed[at] + firstLines[k];
-  }
-  return -1;
-}
-
-// Keeps block k's output as the one shown last, letting go of the least
-// recently shown ones beyond kOutputBytesKept, but never of a block with
-// rows in view: each would push the other out, and be computed again, in
-// turn.
-function keepOutput(k, output) {
-  const { outputs, firstLines } = results;
-  outputs.delete(k);
-  outputs.set(k, output);
-  let kept = 0;
-  for (const { output: bytes } of outputs.values()) kept += bytes.length;
-  const { first, last } = rows.made();
-  const inView = (block) => block === k
-    || (firstLines[block] < last && (block + 1 === firstLines.length || firstLines[block + 1] > first));
-  for (const [other, { output: bytes }] of outputs) {
-    if (kept <= kOutputBytesKept) break;
-    if (inView(other)) continue;
-    outputs.delete(other);
-    kept -= bytes.length;
-  }
-}
-
-// The outputs of a block's lines computed again, as one block.
-function asOneBlock(blocks) {
-  if (blocks.length === 1) return { output: blocks[0].output, ends: blocks[0].ends };
-  const output = new Uint8Array(blocks.reduce((sum, block) => sum + block.output.length, 0));
-  const ends = new Uint32Array(blocks.reduce((sum, block) => sum + block.ends.length, 0));
-  let bytes = 0;
-  let lines = 0;
-  for (const block of blocks) {
-    output.set(block.output, bytes);
-    for (const end of block.ends) ends[lines++] = end + bytes;
-    bytes += block.output.length;
-  }
-  return { output, ends };
-}
+// Of the results shown: the first failed line at or after `line`, or -1;
+// the block that holds a line.
+const failureFrom = (line) => runResults.failureFrom(results, line);
+const blockOf = (line) => runResults.blockOf(results, line);
 
 // Block k's output: kept, or computed again from the input.
 function blockOutput(k) {
@@ -128,8 +49,10 @@ function blockOutput(k) {
     shown.computing.set(k, orvalis().then(({ module }) =>
       runBatch({ module, source, start: blocks[k].start, end: blocks[k].end, csv, mark, outputs: 'all' }))
       .then((computed) => {
-        const output = asOneBlock(computed);
-        if (results === shown) keepOutput(k, output);
+        const output = runResults.asOneBlock(computed);
+        if (results === shown) {
+          runResults.keepOutput(shown, k, output, { bytesKept: kOutputBytesKept, ...rows.made() });
+        }
         return output;
       })
       .finally(() => shown.computing.delete(k)));
@@ -137,29 +60,12 @@ function blockOutput(k) {
   return shown.computing.get(k);
 }
 
-// The block that holds a line.
-const blockOf = (line) => upperBound(results.firstLines, line) - 1;
-
-// One output line's fields, from its block's output: the line's bytes split
-// at tabs, each decoded and, when long, shortened as the error box shortens
-// a message. A field of megabytes is decoded only at its two ends. There
-// are results only once the core is loaded.
-function lineFields(line, { output, ends }) {
+// A line's fields, each shortened as the error box shortens a message.
+// There are results only once the core is loaded.
+function lineFields(line, output) {
   const { errorBox, longestShownMessage } = loadedCore();
-  const inBlock = line - results.firstLines[blockOf(line)];
-  const bytes = output.subarray(inBlock === 0 ? 0 : ends[inBlock - 1], ends[inBlock] - 1);
-  const bytesShown = 4 * longestShownMessage;
-  const fields = [];
-  for (let start = 0; ;) {
-    let end = bytes.indexOf(0x09, start);
-    if (end === -1) end = bytes.length;
-    const field = bytes.subarray(start, end);
-    fields.push(errorBox(field.length <= 2 * bytesShown
-      ? decoder.decode(field)
-      : decoder.decode(field.subarray(0, bytesShown)) + decoder.decode(field.subarray(field.length - bytesShown))).shown);
-    if (end === bytes.length) return fields;
-    start = end + 1;
-  }
+  return runResults.lineFields(results, line, output,
+    { bytesShown: 4 * longestShownMessage, shorten: (text) => errorBox(text).shown });
 }
 
 // A line's fields once its block's output is there.
@@ -214,7 +120,7 @@ function makeRow(line) {
 // as runBatch gives them }, and says what they hold: the line count, the
 // failed lines' count and the first of them.
 export function showResults(run) {
-  results = run === null ? null : joined(run);
+  results = run === null ? null : runResults.joinedResults(run);
   failureShown = -1;
   rows.clear();
   view.hidden = results === null;
