@@ -142,7 +142,8 @@ int main(int argc, char* argv[]) {
     const QString whole = form.Edit2->text();
     for (const auto& [name, key, modifiers] :
          {std::tuple{"typed_over_ms", Qt::Key_Z, Qt::KeyboardModifiers(Qt::NoModifier)},
-          std::tuple{"keypad_over_ms", Qt::Key_Period, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+          std::tuple{"keypad_over_ms", Qt::Key_Period,
+                     Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
       form.Edit2->setText(whole);
       form.Edit2->setFocus(Qt::TabFocusReason);
       QTest::keyClick(form.Edit2, Qt::Key_A, Qt::ControlModifier);

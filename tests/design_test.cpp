@@ -140,19 +140,19 @@ TEST_P(PeriodRules, ErrorBoxAfterCodesAboveFullStopLastResortAfterAnyButFullStop
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, PeriodRules,
-    testing::Values(
-        PeriodCase{"Letter", "Floating point overflow", "Floating point overflow.",
-                   "Floating point overflow."},
-        PeriodCase{"FullStop", "Done.", "Done.", "Done."},
-        PeriodCase{"ClosingParenthesis", "(see above)", "(see above)", "(see above)."},
-        PeriodCase{"Exclamation", "Stop!", "Stop!", "Stop!."},
-        PeriodCase{"Hyphen", "a-", "a-", "a-."},  // 0x2D, just below "."
-        PeriodCase{"Slash", "a/", "a/.", "a/."},  // 0x2F, just above "."
-        PeriodCase{"Colon", "Value:", "Value:.", "Value:."},
-        PeriodCase{"Digit", "12", "12.", "12."}, PeriodCase{"Space", "x ", "x ", "x ."},
-        PeriodCase{"Apostrophe", "'", "'", "'."},
-        PeriodCase{"ControlCharacter", "x\n", "x\n", "x\n."},
-        PeriodCase{"NonAscii", "spád", "spád.", "spád."}, PeriodCase{"Empty", "", "", ""}),
+    testing::Values(PeriodCase{"Letter", "Floating point overflow", "Floating point overflow.",
+                               "Floating point overflow."},
+                    PeriodCase{"FullStop", "Done.", "Done.", "Done."},
+                    PeriodCase{"ClosingParenthesis", "(see above)", "(see above)", "(see above)."},
+                    PeriodCase{"Exclamation", "Stop!", "Stop!", "Stop!."},
+                    PeriodCase{"Hyphen", "a-", "a-", "a-."},  // 0x2D, just below "."
+                    PeriodCase{"Slash", "a/", "a/.", "a/."},  // 0x2F, just above "."
+                    PeriodCase{"Colon", "Value:", "Value:.", "Value:."},
+                    PeriodCase{"Digit", "12", "12.", "12."}, PeriodCase{"Space", "x ", "x ", "x ."},
+                    PeriodCase{"Apostrophe", "'", "'", "'."},
+                    PeriodCase{"ControlCharacter", "x\n", "x\n", "x\n."},
+                    PeriodCase{"NonAscii", "spád", "spád.", "spád."},
+                    PeriodCase{"Empty", "", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 11 px at 96 dots per inch: 13.75 at 120, 16.5 at 144, 22 at 192, nearest.

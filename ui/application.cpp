@@ -128,8 +128,9 @@ void TApplication::ReportError(const Exception& error) {
 void TApplication::ReportApplicationError(const Exception& error) {
   const std::string module = QFileInfo(applicationFilePath()).fileName().toStdString();
   const std::string text = design::LastResortText(error.kindName(), module, error.message());
-  errorBox_(nullptr, QString::fromUtf8(design::kLastResortCaption.data(),
-                                       static_cast<qsizetype>(design::kLastResortCaption.size())),
+  errorBox_(nullptr,
+            QString::fromUtf8(design::kLastResortCaption.data(),
+                              static_cast<qsizetype>(design::kLastResortCaption.size())),
             QString::fromStdString(text), QString());
 }
 

@@ -326,8 +326,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down)
         return focusNextPrevChild(true);
       if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up) return focusNextPrevChild(false);
-    } else if (auto* box = qobject_cast<TEdit*>(watched);
-               box != nullptr && IsKeypadDecimal(*key)) {
+    } else if (auto* box = qobject_cast<TEdit*>(watched); box != nullptr && IsKeypadDecimal(*key)) {
       // The keypad's decimal key types the decimal mark, whatever character
       // the keyboard layout gives it.
       const char32_t mark = DecimalMark();

@@ -89,7 +89,9 @@ const char* ORVALIS_EXPORT(orvalis_unknown_operation)(const char* word, std::siz
 }
 
 // Messages up to this many UTF-16 units show whole in the error box.
-int ORVALIS_EXPORT(orvalis_longest_shown_message)() { return orvalis::design::kLongestShownMessage; }
+int ORVALIS_EXPORT(orvalis_longest_shown_message)() {
+  return orvalis::design::kLongestShownMessage;
+}
 
 // How the error box shows a message of `units` UTF-16 units. Output texts:
 // the text it shows, as UTF-16 units; the start of each row of its details

@@ -86,8 +86,8 @@ struct BoundControls {
 
 constexpr BoundControls Bound(const design::Binding& binding) {
   return {binding, design::IndexOfControl(binding.button),
-          design::IndexOfControl(binding.firstSource),
-          design::IndexOfControl(binding.secondSource), design::IndexOfControl(binding.target)};
+          design::IndexOfControl(binding.firstSource), design::IndexOfControl(binding.secondSource),
+          design::IndexOfControl(binding.target)};
 }
 
 constexpr std::array<BoundControls, design::kBindings.size()> kBound = {
@@ -261,7 +261,8 @@ void TForm1::Lay(int dotsPerInch) {
 void TForm1::PlaceControls() {
   HDWP moves = BeginDeferWindowPos(static_cast<int>(laid_.size()));
   for (std::size_t k = 0; k < laid_.size() && moves != nullptr; ++k) {
-    moves = DeferWindowPos(moves, controls_[k], nullptr, laid_[k].left - scrolled_.x, laid_[k].top - scrolled_.y, 0, 0,
+    moves = DeferWindowPos(moves, controls_[k], nullptr, laid_[k].left - scrolled_.x,
+                           laid_[k].top - scrolled_.y, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (moves != nullptr) EndDeferWindowPos(moves);
@@ -344,8 +345,7 @@ void TForm1::Click(std::size_t k) {
   const BoundControls& bound = kBound[k];
   const std::string first = Utf8FromWide(TextOf(controls_[bound.first]));
   const std::string second = Utf8FromWide(TextOf(controls_[bound.second]));
-  const ConversionOutcome outcome =
-      Convert(bound.binding.quantity, first, second, DecimalMark());
+  const ConversionOutcome outcome = Convert(bound.binding.quantity, first, second, DecimalMark());
   if (outcome.error) {
     ReportError(GetWindow(window_, GW_OWNER), outcome.error->message);
     return;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <windows.h>
+
+// After windows.h, whose types it takes.
 #include <commctrl.h>
 
 #include <algorithm>

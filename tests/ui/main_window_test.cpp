@@ -189,7 +189,8 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("text");
     const auto row = [](int h, const char* name, int left, int top, int right, int bottom,
                         const QString& text) {
-      QTest::addRow("%s at %d", name, h) << h << name << QRect(QPoint(left, top), QPoint(right, bottom)) << text;
+      QTest::addRow("%s at %d", name, h)
+          << h << name << QRect(QPoint(left, top), QPoint(right, bottom)) << text;
     };
     const QString v = QString::fromUtf8(">>> Vypočti V");
     const QString q = QString::fromUtf8(">>> Vypočti Q");
@@ -255,8 +256,10 @@ class MainWindowTest : public QObject {
         {"Label1", "Made by Tamrel", {352, 224}, {433, 276}, 11, 14},
     };
     for (const Label& label : labels) {
-      QTest::addRow("%s at 13", label.name) << 13 << label.name << label.at13 << label.text << label.pixels13;
-      QTest::addRow("%s at 16", label.name) << 16 << label.name << label.at16 << label.text << label.pixels16;
+      QTest::addRow("%s at 13", label.name)
+          << 13 << label.name << label.at13 << label.text << label.pixels13;
+      QTest::addRow("%s at 16", label.name)
+          << 16 << label.name << label.at16 << label.text << label.pixels16;
     }
   }
   void labelsFitTheirTexts() {
