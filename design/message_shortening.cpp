@@ -8,32 +8,6 @@
 
 namespace orvalis::design {
 
-namespace {
-
-// kOmission, stated once in UTF-8 for every front end, in UTF-16.
-std::u16string Utf16(std::string_view utf8) {
-  std::u16string text;
-  for (std::size_t k = 0; k < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[k]);
-    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    char32_t codePoint = length == 1 ? byte : byte & (0x7F >> length);
-    for (std::size_t j = 1; j < length && k + j < utf8.size(); ++j) {
-      codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[k + j]) & 0x3F);
-    }
-    if (codePoint < 0x10000) {
-      text += static_cast<char16_t>(codePoint);
-    } else {
-      codePoint -= 0x10000;
-      text += static_cast<char16_t>(0xD800 | (codePoint >> 10));
-      text += static_cast<char16_t>(0xDC00 | (codePoint & 0x3FF));
-    }
-    k += length;
-  }
-  return text;
-}
-
-}  // namespace
-
 bool IsShortened(std::u16string_view message) {
   return message.size() > static_cast<std::size_t>(kLongestShownMessage);
 }
@@ -45,7 +19,7 @@ std::u16string ShownMessage(std::u16string_view message) {
   if (IsHighSurrogate(message[headEnd - 1])) --headEnd;
   if (IsLowSurrogate(message[tailStart])) ++tailStart;
   std::u16string shown(message.substr(0, headEnd));
-  shown += Utf16(kOmission);
+  shown += Utf16FromUtf8(kOmission);
   shown += message.substr(tailStart);
   return shown;
 }

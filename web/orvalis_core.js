@@ -57,14 +57,6 @@ function place(core, input) {
   return [pointer, length];
 }
 
-// A text's UTF-16 units in the module's memory: [pointer, units].
-function placeUnits(core, text) {
-  const pointer = core.orvalis_alloc(2 * text.length);
-  const units = new Uint16Array(core.memory.buffer, pointer, text.length);
-  for (let k = 0; k < text.length; ++k) units[k] = text.charCodeAt(k);
-  return [pointer, text.length];
-}
-
 // Runs `call` with (pointer, length) of each placed input, frees them, and
 // hands `read` the three parts of the call's output (views of the module's
 // memory, valid until the next call): a header of three little-endian
@@ -147,13 +139,11 @@ export async function instantiate(module) {
   // How the error box shows `message`: { shown: the text it shows, the
   // message or its beginning and end; rowStarts: the start of each row of
   // its details and the message's end, in UTF-16 units, none when the
-  // message shows whole }. The message goes in as its UTF-16 units, so
-  // that the rows fall where they fall in the page's text.
-  const errorBox = (message) => callWith(core, [placeUnits(core, String(message))], core.orvalis_error_box,
-    ([shown, rowStarts]) => ({
-      shown: String.fromCharCode(...new Uint16Array(shown.slice().buffer)),
-      rowStarts: new Uint32Array(rowStarts.slice().buffer),
-    }));
+  // message shows whole }.
+  const errorBox = (message) => call([String(message)], core.orvalis_error_box, ([shown, rowStarts]) => ({
+    shown: decoder.decode(shown),
+    rowStarts: new Uint32Array(rowStarts.slice().buffer),
+  }));
 
   return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage };
 }

@@ -21,14 +21,14 @@
 #include "core/errors.h"
 #include "core/exact_bits.h"
 #include "design/message_shortening.h"
+#include "design/utf16.h"
 #include "design/window_design.h"
 
 #define ORVALIS_EXPORT(name) __attribute__((export_name(#name))) name
 
 namespace {
 
-// WebAssembly is little-endian: the numbers' bytes are those of uint32_t,
-// a text's UTF-16 units those of char16_t.
+// WebAssembly is little-endian: the numbers' bytes are those of uint32_t.
 static_assert(std::endian::native == std::endian::little);
 
 // The output of the last call: the module's only state, owned by the page's
@@ -93,25 +93,24 @@ int ORVALIS_EXPORT(orvalis_longest_shown_message)() {
   return orvalis::design::kLongestShownMessage;
 }
 
-// How the error box shows a message of `units` UTF-16 units. Output texts:
-// the text it shows, as UTF-16 units; the start of each row of its details
-// and the message's end, each a 32-bit number, none when the message shows
-// whole; nothing.
-const char* ORVALIS_EXPORT(orvalis_error_box)(const char16_t* message, std::size_t units) {
+// How the error box shows a message, UTF-8. Output texts: the text it
+// shows, UTF-8; the start of each row of its details and the message's end,
+// in UTF-16 units, each a 32-bit number, none when the message shows whole;
+// nothing. The page hands the message over as UTF-8, as the browser encodes
+// it natively: copied unit by unit, a 10 MB message took the page's script
+// 20 ms, and over 100 ms the first time.
+const char* ORVALIS_EXPORT(orvalis_error_box)(const char* message, std::size_t size) {
   namespace design = orvalis::design;
-  const std::u16string_view whole(message, units);
-  const std::u16string shown = design::ShownMessage(whole);
+  const std::u16string whole = design::Utf16FromUtf8(std::string_view(message, size));
   std::vector<std::uint32_t> rowStarts;
   if (design::IsShortened(whole)) {
     for (const std::size_t start : design::DetailsRowStarts(whole)) {
       rowStarts.push_back(static_cast<std::uint32_t>(start));
     }
   }
-  const auto bytesOf = [](const auto& units) {
-    return std::string_view(reinterpret_cast<const char*>(units.data()),
-                            units.size() * sizeof(units[0]));
-  };
-  return Put(bytesOf(shown), bytesOf(rowStarts), "");
+  return Put(design::Utf8FromUtf16(design::ShownMessage(whole)),
+             std::string_view(reinterpret_cast<const char*>(rowStarts.data()), rowStarts.size() * 4),
+             "");
 }
 
 // Batch lines, as orvalis-cli --batch reads them. Output texts: the output

@@ -161,8 +161,8 @@ test('the error box shortens a long message and cuts its rows as the windows do'
       `${'h'.repeat(100)} … ${'t'.repeat(49)}`, [0, 200]],
     ['PairAcrossARowsEnd', 'x'.repeat(499) + pair + 'y'.repeat(600),
       `${'x'.repeat(100)} … ${'y'.repeat(50)}`, [0, 499, 999, 1101]],
-    // A lone half the user typed stays as it was typed.
-    ['LoneHalfKept', `\ud800${'z'.repeat(200)}`, `\ud800${'z'.repeat(99)} … ${'z'.repeat(50)}`, [0, 201]],
+    // A lone half reaches the core as U+FFFD, as in a computation's text.
+    ['LoneHalf', `\ud800${'z'.repeat(200)}`, `\ufffd${'z'.repeat(99)} … ${'z'.repeat(50)}`, [0, 201]],
   ];
   for (const [name, message, shown, rowStarts] of cases) {
     const box = errorBox(message);
