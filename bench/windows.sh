@@ -39,6 +39,8 @@ median_ms() {
 }
 
 size() { stat -c %s "$1"; }
+# A download's size budget (packaging/windows/size-budgets.tsv).
+budget() { awk -F'\t' -v name="$1" '$1 == name { print $2 }' packaging/windows/size-budgets.tsv; }
 exe=$(size build-windows/dist/orvalis.exe)
 cli=$(size build-windows/dist/orvalis-cli.exe)
 setup=$(size build-windows/dist/orvalis-*-setup.exe)
@@ -55,9 +57,11 @@ window_bench() { "$wine" build-windows/win32/window_bench.exe "$@"; }
 window=$(window_bench startup build-windows/dist/orvalis.exe)
 minimal=$(window_bench startup build-windows/win32/minimal_window.exe)
 
-awk -v exe="$exe" -v cli="$cli" -v setup="$setup" -v lf="$linux_full" -v le="$linux_empty" \
+awk -v exe="$exe" -v cli="$cli" -v setup="$setup" -v exe_budget="$(budget orvalis.exe)" \
+    -v cli_budget="$(budget orvalis-cli.exe)" -v setup_budget="$(budget orvalis-VERSION-setup.exe)" \
+    -v lf="$linux_full" -v le="$linux_empty" \
     -v wf="$wine_full" -v we="$wine_empty" -v window="$window" -v minimal="$minimal" 'BEGIN {
-  printf "orvalis.exe %d bytes, orvalis-cli.exe %d bytes (target <= 1048576 each); installer %d bytes (target <= 2097152)\n", exe, cli, setup
+  printf "orvalis.exe %d bytes (target <= %d), orvalis-cli.exe %d bytes (target <= %d); installer %d bytes (target <= %d)\n", exe, exe_budget, cli, cli_budget, setup, setup_budget
   printf "--batch, 10^5 lines: Linux %d ms (%d ms with no line), Wine %d ms (%d ms with no line) (medians of 7)\n", lf, le, wf, we
   printf "per line, Wine / Linux: %.2f (target <= 1.5); whole runs: %.2f\n", (wf - we) / (lf - le), wf / lf
   printf "start to first paint under Wine: orvalis.exe %d ms, minimal window %d ms (medians of 7)\n", window, minimal

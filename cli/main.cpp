@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,14 +61,21 @@ std::string ExitCodesText() {
   }
   sentence += ".";
   constexpr std::size_t kWidth = 79;
-  std::string text, line, word;
-  std::istringstream words(sentence);
-  while (words >> word) {
+  // Words split at spaces by hand: a string stream would link the C++
+  // streams and locales into the Windows program, three times its size.
+  std::string text, line;
+  const std::string_view all(sentence);
+  for (std::size_t at = 0; at < all.size();) {
+    const std::size_t end = std::min(all.find(' ', at), all.size());
+    const std::string_view word = all.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
     if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
       text += line + "\n";
       line.clear();
     }
-    line += (line.empty() ? "" : " ") + word;
+    if (!line.empty()) line += ' ';
+    line += word;
   }
   return text + line;
 }
