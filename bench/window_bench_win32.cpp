@@ -126,10 +126,24 @@ int Input(const wchar_t* path) {
     send(WM_KEYDOWN, code);
     send(WM_KEYUP, code);
   };
+  // Wine does not deliver a WM_SETTEXT with no text from another process,
+  // so the box is emptied with an empty text; without it each paste below
+  // added to the text, and the 10 MiB row was measured on 80 to 117 MB.
+  const auto empty = [&] {
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  };
   const auto setText = [&](const std::wstring& text) {
-    send(WM_SETTEXT);
+    empty();
     orvalis::win32::SetClipboardText(form, text);
     send(WM_PASTE);
+  };
+  const auto expectLength = [&](std::size_t length) {
+    // GetWindowTextLength answers for another process's window from the
+    // caption the system holds, not from the box.
+    const auto held = static_cast<std::size_t>(SendMessageW(box, WM_GETTEXTLENGTH, 0, 0));
+    if (held == length) return true;
+    std::fprintf(stderr, "the box holds %zu characters, not %zu\n", held, length);
+    return false;
   };
 
   std::printf(
@@ -137,6 +151,7 @@ int Input(const wchar_t* path) {
   for (const std::size_t length : {std::size_t{10}, std::size_t{1} << 20, std::size_t{10} << 20}) {
     const std::wstring text = L"1" + std::wstring(length - 1, L'x');
     setText(text);
+    if (!expectLength(length)) return 1;
     const double end = Timed(
         box, [&] { key(VK_END); }, [&] { key(VK_HOME); });
     const double home = Timed(
@@ -163,10 +178,10 @@ int Input(const wchar_t* path) {
           send(WM_CUT);
         },
         [&] { send(WM_PASTE); });
-    send(WM_SETTEXT);
-    const double paste = Timed(
-        box, [&] { send(WM_PASTE); }, [&] { send(WM_SETTEXT); });
+    empty();
+    const double paste = Timed(box, [&] { send(WM_PASTE); }, empty);
     setText(text);
+    if (!expectLength(length)) return 1;
     std::printf("%-10zu %7.1f %6.1f %5.1f %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f\n", length, end, home,
                 type, backspace, erase, selectAll, copy, cut, paste);
 
