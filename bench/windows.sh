@@ -70,3 +70,6 @@ awk -v exe="$exe" -v cli="$cli" -v setup="$setup" -v exe_budget="$(budget orvali
 echo "orvalis.exe, text pasted into a box (each key and the repaint after it, median of 5;"
 echo "target: within max(100 ms, 3 x the 10-character box); error box within 1000 ms):"
 window_bench input build-windows/dist/orvalis.exe
+echo "orvalis.exe's box beside the bare program (bench/bare_text_window_win32.cpp), 10 MiB;"
+echo "targets: each key <= 100 ms, copy/cut/paste <= 250 ms, a pass <= 1.5 x the bare program's:"
+"$wine" build-windows/win32/window_bench.exe passes build-windows/dist/orvalis.exe build-windows/win32/bare_text_window.exe

@@ -29,29 +29,15 @@ std::wstring LongTextBox::Shown() const {
   return text;
 }
 
-LongTextBox::Range LongTextBox::RangeOf(std::size_t from, std::size_t to) const {
-  Range range{Shown(), {}};
-  std::size_t offset = 0;
-  const std::array<std::wstring_view, 3> parts = {before_, range.shown, after_};
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    const std::size_t start = std::clamp(from, offset, offset + parts[k].size());
-    const std::size_t end = std::clamp(to, offset, offset + parts[k].size());
-    range.pieces[k] = parts[k].substr(start - offset, end - start);
-    offset += parts[k].size();
-  }
-  return range;
-}
-
-std::wstring LongTextBox::Whole() const {
-  const Range range = RangeOf(0, Length());
-  std::wstring whole;
-  whole.reserve(Length());
-  for (const std::wstring_view piece : range.pieces) whole += piece;
-  return whole;
+const std::wstring& LongTextBox::Whole() {
+  const std::wstring shown = Shown();
+  text_.replace(windowStart_, windowLength_, shown);
+  windowLength_ = shown.size();
+  return text_;
 }
 
 std::size_t LongTextBox::Length() const {
-  return before_.size() + static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0)) + after_.size();
+  return text_.size() - windowLength_ + static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0));
 }
 
 LongTextBox::Selection LongTextBox::CurrentSelection() const {
@@ -59,7 +45,7 @@ LongTextBox::Selection LongTextBox::CurrentSelection() const {
   DWORD start = 0;
   DWORD end = 0;
   Default(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const std::size_t offset = before_.size();
+  const std::size_t offset = windowStart_;
   // The caret is at the selection's end unless it shows at its start.
   if (start != end && GetFocus() == edit_) {
     POINT caret{};
@@ -70,30 +56,39 @@ LongTextBox::Selection LongTextBox::CurrentSelection() const {
   return {offset + start, offset + end};
 }
 
-void LongTextBox::Show(std::wstring text, std::size_t anchor, std::size_t focus) {
-  const design::TextWindow window = design::WindowAround(std::wstring_view(text), focus, kLimits);
-  const std::size_t start = window.start;
-  const std::size_t end = window.end;
-  const std::wstring shown = text.substr(start, end - start);
-  after_ = text.substr(end);
-  text.resize(start);
-  before_ = std::move(text);
+void LongTextBox::Show(std::size_t anchor, std::size_t focus) {
+  const design::TextWindow window = design::WindowAround(std::wstring_view(text_), focus, kLimits);
+  const std::wstring shown = text_.substr(window.start, window.end - window.start);
+  if (window.start == 0 && window.end == text_.size()) {
+    // Shown whole: the buffer keeps its memory for the next long text.
+    text_.clear();
+    windowStart_ = 0;
+    windowLength_ = 0;
+  } else {
+    windowStart_ = window.start;
+    windowLength_ = shown.size();
+  }
   Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-  const auto inWindow = [start, end](std::size_t at) { return std::clamp(at, start, end) - start; };
+  const auto inWindow = [&window](std::size_t at) {
+    return std::clamp(at, window.start, window.end) - window.start;
+  };
   Default(EM_SETSEL, inWindow(anchor), static_cast<LPARAM>(inWindow(focus)));
   Default(EM_SCROLLCARET, 0, 0);
 }
 
 void LongTextBox::Select(std::size_t anchor, std::size_t focus) {
   const auto holds = [&] {
-    const std::size_t offset = before_.size();
+    const std::size_t offset = windowStart_;
     const std::size_t shown = static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0));
     return std::min(anchor, focus) >= offset && std::max(anchor, focus) <= offset + shown;
   };
-  if (!holds()) Show(Whole(), anchor, focus);
+  if (!holds()) {
+    Whole();
+    Show(anchor, focus);
+  }
   if (holds()) {
     wide_.reset();
-    const std::size_t offset = before_.size();
+    const std::size_t offset = windowStart_;
     Default(EM_SETSEL, anchor - offset, static_cast<LPARAM>(focus - offset));
   } else {
     wide_ = Selection{anchor, focus};
@@ -105,31 +100,35 @@ void LongTextBox::SelectAll() { Select(0, Length()); }
 
 void LongTextBox::ReplaceSelection(std::wstring_view text) {
   const Selection selection = CurrentSelection();
-  const std::size_t length = Length();
-  const Range before = RangeOf(0, selection.start());
-  const Range after = RangeOf(selection.end(), length);
-  std::wstring replaced;
-  replaced.reserve(length - (selection.end() - selection.start()) + text.size());
-  for (const std::wstring_view piece : before.pieces) replaced += piece;
-  replaced += text;
-  for (const std::wstring_view piece : after.pieces) replaced += piece;
+  Whole();
+  text_.replace(selection.start(), selection.end() - selection.start(), text);
   wide_.reset();
   const std::size_t caret = selection.start() + text.size();
-  Show(std::move(replaced), caret, caret);
+  Show(caret, caret);
 }
 
 void LongTextBox::CopySelection(bool cut) {
   const Selection selection = CurrentSelection();
-  const Range selected = RangeOf(selection.start(), selection.end());
-  SetClipboardText(edit_, {selected.pieces[0], selected.pieces[1], selected.pieces[2]});
+  const std::wstring_view whole = Whole();
+  SetClipboardText(edit_, whole.substr(selection.start(), selection.end() - selection.start()));
   if (cut) ReplaceSelection(L"");
 }
 
-void LongTextBox::Paste() {
-  std::wstring text = ClipboardText(edit_);
-  // A one-line box takes the clipboard's first line, as the edit control does.
-  text.resize(std::min(text.size(), text.find_first_of(L"\r\n")));
-  ReplaceSelection(text);
+// A one-line box takes the clipboard's first line, as the edit control does.
+std::wstring_view LongTextBox::FirstLine(std::wstring_view text) {
+  return text.substr(0, text.find_first_of(L"\r\n"));
+}
+
+bool LongTextBox::Paste() {
+  bool pasted = false;
+  UseClipboardText(edit_, [&](std::wstring_view clipboard) {
+    const std::wstring_view line = FirstLine(clipboard);
+    // The control pastes what keeps the text short enough to show whole.
+    if (!Windowed() && !wide_ && Length() + line.size() <= kLimits.longestShownWhole) return;
+    ReplaceSelection(line);
+    pasted = true;
+  });
+  return pasted;
 }
 
 void LongTextBox::FollowCaret() {
@@ -138,9 +137,11 @@ void LongTextBox::FollowCaret() {
   DWORD start = 0;
   DWORD end = 0;
   Default(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  if (!design::MustMoveWindow(before_.size(), shown, after_.size(), start, end, kLimits)) return;
+  const std::size_t after = text_.size() - windowStart_ - windowLength_;
+  if (!design::MustMoveWindow(windowStart_, shown, after, start, end, kLimits)) return;
   const Selection selection = CurrentSelection();
-  Show(Whole(), selection.anchor, selection.focus);
+  Whole();
+  Show(selection.anchor, selection.focus);
 }
 
 bool LongTextBox::Key(WPARAM key) {
@@ -160,7 +161,8 @@ bool LongTextBox::Key(WPARAM key) {
       const bool back = key == VK_LEFT || key == VK_UP;
       const std::size_t caret = back ? wide_->start() : wide_->end();
       wide_.reset();
-      Show(Whole(), caret, caret);
+      Whole();
+      Show(caret, caret);
       return true;
     }
     default: return false;
@@ -183,11 +185,7 @@ LRESULT LongTextBox::Handle(UINT message, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_PASTE:
-      if (!Windowed() && !wide_ &&
-          Length() + ClipboardText(edit_).size() <= kLimits.longestShownWhole) {
-        break;
-      }
-      Paste();
+      if (!Paste()) break;
       return 0;
     case WM_COPY:
     case WM_CUT:
@@ -217,10 +215,13 @@ LRESULT LongTextBox::FollowingCaret(UINT message, WPARAM w, LPARAM l) {
 
 LRESULT LongTextBox::SetText(WPARAM w, LPARAM l) {
   const auto* text = reinterpret_cast<const wchar_t*>(l);
-  std::wstring whole = text != nullptr ? text : L"";
+  const std::wstring_view whole = text != nullptr ? text : L"";
   wide_.reset();
   if (!Windowed() && whole.size() <= kLimits.longestShownWhole) return Default(WM_SETTEXT, w, l);
-  Show(std::move(whole), 0, 0);
+  text_.assign(whole);
+  windowStart_ = 0;
+  windowLength_ = 0;
+  Show(0, 0);
   return TRUE;
 }
 
@@ -237,7 +238,10 @@ LRESULT LongTextBox::SetSelection(WPARAM w, LPARAM l) {
   const auto end = static_cast<int>(l);
   if (start == -1) {
     // Takes the selection away and leaves the caret.
-    if (wide_) Show(Whole(), wide_->focus, wide_->focus);
+    if (wide_) {
+      Whole();
+      Show(wide_->focus, wide_->focus);
+    }
     wide_.reset();
     return Default(EM_SETSEL, w, l);
   }

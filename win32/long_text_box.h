@@ -17,7 +17,6 @@
 
 #include <windows.h>
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -51,27 +50,26 @@ class LongTextBox {
     std::size_t end() const { return anchor < focus ? focus : anchor; }
   };
 
-  bool Windowed() const { return !before_.empty() || !after_.empty(); }
+  // Whether text lies beside the box's window, before or after it.
+  bool Windowed() const { return text_.size() > windowLength_; }
   std::wstring Shown() const;
-  std::wstring Whole() const;
-  // The units of the whole text from `from` to `to`, as they lie in the
-  // text before the box's, the box's and the text after it.
-  struct Range {
-    std::wstring shown;
-    std::array<std::wstring_view, 3> pieces;
-  };
-  Range RangeOf(std::size_t from, std::size_t to) const;
+  // The whole text: the box's window spliced into the rest, in place.
+  const std::wstring& Whole();
   std::size_t Length() const;
   Selection CurrentSelection() const;
 
-  // Puts `text` in the box, the window around `focus` and the selection
-  // from `anchor` to `focus` as far as the window holds it.
-  void Show(std::wstring text, std::size_t anchor, std::size_t focus);
+  // Puts the window of the whole text (text_, up to date) around `focus`
+  // in the box, and the selection from `anchor` to `focus` as far as the
+  // window holds it.
+  void Show(std::size_t anchor, std::size_t focus);
   void Select(std::size_t anchor, std::size_t focus);
   void SelectAll();
   void ReplaceSelection(std::wstring_view text);
   void CopySelection(bool cut);
-  void Paste();
+  static std::wstring_view FirstLine(std::wstring_view text);
+  // Pastes the clipboard's first line here, unless the control can paste
+  // it itself into a text still short enough to show whole.
+  bool Paste();
   // Moves the window when the caret has come near an edge with more text
   // beyond it, and shows the text whole once it is short enough.
   void FollowCaret();
@@ -80,8 +78,15 @@ class LongTextBox {
   LRESULT Default(UINT message, WPARAM w, LPARAM l) const;
 
   HWND edit_;
-  std::wstring before_;
-  std::wstring after_;
+  // The whole text as it was when the box was last given its window, which
+  // starts at windowStart_ and is windowLength_ units long; the box's own
+  // text stands for that part since. Empty while the box holds the whole
+  // text. Each pass over a text of megabytes writes into this one buffer:
+  // every new buffer of 20 MB is 5 000 pages that the system maps afresh,
+  // 60 to 75 ms under Wine on a virtual machine, more than the pass itself.
+  std::wstring text_;
+  std::size_t windowStart_ = 0;
+  std::size_t windowLength_ = 0;
   // A selection beyond the window, in the whole text.
   std::optional<Selection> wide_;
   // Last, so that the control is given back before the text goes.

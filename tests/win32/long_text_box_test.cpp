@@ -158,5 +158,21 @@ TEST_F(LongText, MegabytePastedIntoAShortBoxArrivesWhole) {
   EXPECT_EQ(Selection().first, 1 + kMegabyte);
 }
 
+// A long text cut down to one shown whole, then made long again: the buffer
+// the box kept from the first text gives back only the new one.
+TEST_F(LongText, TextMadeShortThenLongAgainHoldsNothingOfTheOldOne) {
+  SetText(Digits(kMegabyte));
+  Type(1);  // Ctrl+A
+  Type(L'a');
+  EXPECT_EQ(Text(), L"a");
+  const std::wstring pasted(kMegabyte, L'z');
+  SetClipboardText(edit_, pasted);
+  SendMessageW(edit_, WM_PASTE, 0, 0);
+  EXPECT_TRUE(Text() == L"a" + pasted);
+  Key(VK_HOME);
+  Type(L'b');
+  EXPECT_TRUE(Text() == L"ba" + pasted);
+}
+
 }  // namespace
 }  // namespace orvalis::win32
