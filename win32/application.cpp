@@ -56,20 +56,47 @@ int TApplication::Run(int showCommand) {
   return 0;
 }
 
+HWND TApplication::WindowTakingOver() const {
+  const auto takes = [this](HWND owned) {
+    return owned != window_ && GetWindow(owned, GW_OWNER) == window_ && IsWindowVisible(owned) &&
+           IsWindowEnabled(owned);
+  };
+  // Activated from another program's window, this window is its own last
+  // active popup: then the one window of ours that can take input takes
+  // over, the main window, or the error box that keeps it disabled.
+  HWND last = GetLastActivePopup(window_);
+  if (takes(last)) return last;
+  struct Search {
+    const decltype(takes)& takes;
+    HWND found;
+  } search{takes, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND owned, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        if (search->takes(owned)) search->found = owned;
+        return search->found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 LRESULT TApplication::Handle(UINT message, WPARAM w, LPARAM l) {
   HWND form = MainWindow();
   switch (message) {
     case WM_ACTIVATE:
       // Activated from the taskbar: the window last active takes over, the
-      // main window or an open error box.
-      if (LOWORD(w) != WA_INACTIVE) {
-        HWND last = GetLastActivePopup(window_);
-        if (last != window_ && IsWindowVisible(last) && IsWindowEnabled(last)) {
-          SetActiveWindow(last);
-          return 0;
-        }
-      }
+      // main window or an open error box; once the activation is done, as
+      // an activation made while another program's window is handing over
+      // is undone by the hand-over itself.
+      if (LOWORD(w) != WA_INACTIVE) PostMessageW(window_, kHandOverActivation, 0, 0);
       break;
+    case kHandOverActivation:
+      // Still in front: another program may have been brought forward since.
+      if (GetActiveWindow() == window_ && GetForegroundWindow() == window_) {
+        if (HWND owned = WindowTakingOver()) SetForegroundWindow(owned);
+      }
+      return 0;
     case WM_SIZE:
       // The main window goes with the entry when it is minimised and comes
       // back when it is restored, the focus where it was.

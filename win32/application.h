@@ -34,6 +34,10 @@ class TApplication {
 
  private:
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+  // Posted to itself when activated: the main window or error box takes over.
+  static constexpr UINT kHandOverActivation = WM_APP;
+  // The window of ours that takes over when this one is activated, if any.
+  HWND WindowTakingOver() const;
   HWND MainWindow() const { return form_ != nullptr ? form_->handle() : nullptr; }
 
   HWND window_ = nullptr;

@@ -487,13 +487,78 @@ TEST(TwoCopies, EachEntryActsOnItsOwnWindowOnly) {
   Orvalis second;
   ASSERT_NE(first.form, nullptr);
   ASSERT_NE(second.form, nullptr);
-  SendMessageW(first.application, WM_ACTIVATE, WA_ACTIVE, 0);
+  SetForegroundWindow(first.application);
   EXPECT_TRUE(WaitFor([&] { return first.Active() == first.form; }));
   PostMessageW(first.application, WM_CLOSE, 0, 0);
   EXPECT_EQ(first.ExitCode(), 0u);
   ASSERT_TRUE(second.Idle());
   EXPECT_TRUE(second.Running());
   EXPECT_TRUE(IsWindowVisible(second.form));
+}
+
+// Brings the window to the front, again until it is there: under Wine a
+// window just opened may still take the front back as its own activation
+// arrives from the X server.
+bool BringForward(HWND window) {
+  return WaitFor([window] {
+    if (GetForegroundWindow() == window) return true;
+    SetForegroundWindow(window);
+    return false;
+  });
+}
+
+// With the second copy in front, the first copy's taskbar entry brings the
+// first copy forward: its main window, or its error box when one is open,
+// is the active one, not the entry's own window of no size.
+TEST(TwoCopies, TheEntryOfTheCopyBehindActivatesItsMainWindowOrErrorBox) {
+  Orvalis first;
+  Orvalis second;
+  ASSERT_NE(first.form, nullptr);
+  ASSERT_NE(second.form, nullptr);
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    ASSERT_TRUE(BringForward(second.form));
+    SetForegroundWindow(first.application);
+    EXPECT_TRUE(WaitFor([&] { return first.Active() == first.form; }));
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == first.form; }));
+  }
+  first.SetBox("Edit1", "x");
+  PostMessageW(first.Control("Button1"), BM_CLICK, 0, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    const auto boxes = first.ErrorBoxes();
+    return !boxes.empty() && IsWindowVisible(box = boxes.front());
+  }));
+  ASSERT_TRUE(BringForward(box));
+  ASSERT_TRUE(BringForward(second.form));
+  SetForegroundWindow(first.application);
+  EXPECT_TRUE(WaitFor([&] { return first.Active() == box; }));
+  PostMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+}
+
+// Minimised and restored, twenty times over, the focus comes back to the
+// control that had it each time.
+TEST(Restore, TheFocusIsWhereItWasEveryTime) {
+  Orvalis orvalis;
+  ASSERT_NE(orvalis.form, nullptr);
+  const char* const controls[] = {"Edit2", "Button3", "Edit3", "Button1"};
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    HWND control = orvalis.Control(controls[run % 4]);
+    ASSERT_TRUE(BringForward(orvalis.form));
+    // The focus set as a mouse button pressed on the control sets it; let
+    // go off the control, so that a button is not clicked.
+    PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
+    ASSERT_TRUE(WaitFor([&] { return orvalis.Focus() == control; }));
+    PostMessageW(orvalis.form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(orvalis.application) != FALSE; }));
+    PostMessageW(orvalis.application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(orvalis.form) != FALSE; }));
+    EXPECT_TRUE(WaitFor([&] { return orvalis.Focus() == control; }));
+  }
+  EXPECT_TRUE(orvalis.ErrorBoxes().empty());
 }
 
 TEST(Launch, ClosingTheWindowEndsWithExitCodeZero) {
