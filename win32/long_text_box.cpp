@@ -14,6 +14,11 @@ constexpr const design::TextWindowLimits& kLimits = design::kWin32TextWindow;
 
 bool IsDown(int key) { return GetKeyState(key) < 0; }
 
+// A one-line box takes the clipboard's first line, as the edit control does.
+std::wstring_view FirstLine(std::wstring_view text) {
+  return text.substr(0, text.find_first_of(L"\r\n"));
+}
+
 }  // namespace
 
 LongTextBox::LongTextBox(HWND edit) : edit_(edit), subclass_(edit, this) {}
@@ -112,11 +117,6 @@ void LongTextBox::CopySelection(bool cut) {
   const std::wstring_view whole = Whole();
   SetClipboardText(edit_, whole.substr(selection.start(), selection.end() - selection.start()));
   if (cut) ReplaceSelection(L"");
-}
-
-// A one-line box takes the clipboard's first line, as the edit control does.
-std::wstring_view LongTextBox::FirstLine(std::wstring_view text) {
-  return text.substr(0, text.find_first_of(L"\r\n"));
 }
 
 bool LongTextBox::Paste() {

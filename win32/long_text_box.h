@@ -66,7 +66,6 @@ class LongTextBox {
   void SelectAll();
   void ReplaceSelection(std::wstring_view text);
   void CopySelection(bool cut);
-  static std::wstring_view FirstLine(std::wstring_view text);
   // Pastes the clipboard's first line here, unless the control can paste
   // it itself into a text still short enough to show whole.
   bool Paste();
