@@ -8,12 +8,15 @@
 //                             buffer: every new 20 MB is 5 000 pages mapped
 // Keys do nothing but Home, End and Ctrl+A, which pass over the text when
 // each pass writes a new string; WM_GETTEXT, WM_COPY, WM_CUT and WM_PASTE
-// pass over the whole text, the clipboard's work included.
+// pass over the whole text, the clipboard's work included (orvalis.exe's own
+// clipboard functions, so that the two differ only in how they hold the text).
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+
+#include "win32/clipboard.h"
 
 namespace {
 
@@ -62,34 +65,16 @@ class BareText {
     return text_;
   }
 
-  void Copy(HWND window) {
-    const std::wstring_view text = Passed();
-    HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (data == nullptr) return;
-    auto* units = static_cast<wchar_t*>(GlobalLock(data));
-    *std::copy(text.begin(), text.end(), units) = L'\0';
-    GlobalUnlock(data);
-    if (OpenClipboard(window)) {
-      EmptyClipboard();
-      if (SetClipboardData(CF_UNICODETEXT, data) != nullptr) data = nullptr;
-      CloseClipboard();
-    }
-    if (data != nullptr) GlobalFree(data);
-  }
+  void Copy(HWND window) { orvalis::win32::SetClipboardText(window, Passed()); }
 
   void Paste(HWND window) {
-    if (!OpenClipboard(window)) return;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
-        if (freshEachPass_) {
-          text_ = std::wstring(units);
-        } else {
-          text_.assign(units);
-        }
-        GlobalUnlock(data);
+    orvalis::win32::UseClipboardText(window, [this](std::wstring_view clipboard) {
+      if (freshEachPass_) {
+        text_ = std::wstring(clipboard);
+      } else {
+        text_.assign(clipboard);
       }
-    }
-    CloseClipboard();
+    });
   }
 
   std::wstring text_;
