@@ -55,10 +55,11 @@ awk -v native="$native_million_ms" -v page="$(value million_file_ms)" -v task="$
   printf "paste of 10^5 lines and their run: longest key %d ms (target <= 100)\n", paste
   printf "error box quoting a 10 MB text: %d ms (target <= 100)\n", dialog
 }'
-awk -v native="$native_hostile_ms" -v page="$(value hostile_file_ms)" -v task="$(value hostile_longest_task_ms)" \
+awk -v native="$native_hostile_ms" -v page="$(value hostile_file_ms)" -v worst="$(value hostile_worst_file_ms)" \
+    -v task="$(value hostile_longest_task_ms)" \
     -v memory="$(value hostile_memory_bytes)" -v input="$(value hostile_input_bytes)" 'BEGIN {
-  printf "batch section, 10^6 lines of a hostile mix (%.0f MB): %.0f ms, orvalis-cli %.0f ms: %.2f (target <= 3)\n", input / 1e6, page, native, page / native
-  printf "longest main-thread task during it: %d ms (target <= 200)\n", task
+  printf "batch section, 10^6 lines of a hostile mix (%.0f MB): %.0f ms (worst of three %.0f ms), orvalis-cli %.0f ms: %.2f, worst %.2f (target <= 2.5)\n", input / 1e6, page, worst, native, page / native, worst / native
+  printf "longest main-thread task in the three runs: %d ms (target <= 100)\n", task
   printf "browser memory above the idle page: %.0f MB: %.1f x (target <= 10)\n", memory / 1e6, memory / input
 }'
 echo "keys on a 10 MB text (ms, target <= 100 each): $(value box_keys_ms)"

@@ -130,9 +130,10 @@ async function runAndWait(page) {
   return Date.now() - start;
 }
 
-// A million lines from a file: the time to the results shown, the longest
-// main-thread task, and the browser's memory at its peak above the idle
-// page (sampled every 50 ms).
+// A million lines from a file, three runs: the time to the results shown
+// (the median and the worst), the longest main-thread task of all three,
+// and the browser's memory at its peak above the idle page (sampled every
+// 50 ms).
 async function millionLines(file, name) {
   const times = [];
   let longestTask = 0;
@@ -151,6 +152,7 @@ async function millionLines(file, name) {
     await context.close();
   }
   console.log(`${name}_file_ms ${median(times).toFixed(0)}`);
+  console.log(`${name}_worst_file_ms ${Math.max(...times).toFixed(0)}`);
   console.log(`${name}_longest_task_ms ${longestTask.toFixed(0)}`);
   console.log(`${name}_memory_bytes ${peakAbove}`);
   console.log(`${name}_input_bytes ${statSync(file).size}`);
