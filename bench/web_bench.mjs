@@ -125,8 +125,10 @@ async function openSection(locale = 'cs-CZ') {
 async function runAndWait(page) {
   const start = Date.now();
   await page.getByRole('button', { name: 'Spočítat vše', exact: true }).click();
-  await page.waitForFunction(() => /^(Spočteno|Výpočet)/.test(document.getElementById('batch-status').textContent),
-    null, { timeout: 600000, polling: 10 });
+  // Watched from Playwright's own world: a waitForFunction would first load
+  // Playwright's script into the page's world, one task of 140-240 ms in the
+  // middle of the run, counted as the page's.
+  await page.locator('#batch-status', { hasText: /^(Spočteno|Výpočet)/ }).waitFor({ timeout: 600000 });
   return Date.now() - start;
 }
 
