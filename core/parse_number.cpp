@@ -46,11 +46,12 @@ std::optional<Extended> ParseNumber(std::string_view text, char32_t decimalMark)
   // A context of its own: round to nearest at 64 bits, nothing trapping; the
   // caller's mode comes back, flags cleared, on every way out.
   Arithmetic arithmetic;
-  Extended value;
-  bool read = ReadNumber(arithmetic, text, decimalMark, value);
+  // Read straight into the result, with no copy of the value after it.
+  std::optional<Extended> value(std::in_place);
+  bool read = ReadNumber(arithmetic, text, decimalMark, *value);
   // The overflow may be the caller's: read again, the flags now clear.
-  if (arithmetic.TakeFaults().overflow) read = ParseNumber(arithmetic, text, decimalMark, value);
-  if (!read) return std::nullopt;
+  if (arithmetic.TakeFaults().overflow) read = ParseNumber(arithmetic, text, decimalMark, *value);
+  if (!read) value.reset();
   return value;
 }
 
@@ -79,7 +80,8 @@ bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalM
   std::uint64_t exactDigits = 0;
   Extended digits;
   bool rounding = false;
-  auto readDigits = [&] {
+  // Inline at both of its uses: as a call it kept `digits` in memory.
+  auto readDigits = [&]() __attribute__((always_inline)) {
     const std::size_t first = i;
     // The loops work on copies, which the compiler keeps in registers.
     std::size_t k = i;
@@ -123,7 +125,6 @@ bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalM
   }
   // Neither a digit nor the mark: no number.
   if (i == mantissaStart) return false;
-  if (!rounding) digits = Extended::FromUint64(exactDigits);
 
   // The exponent: "E" or "e", an optional sign, digits. An "E" with no
   // digits after it counts as exponent 0.
@@ -145,7 +146,8 @@ bool ReadNumber(Arithmetic& arithmetic, std::string_view text, char32_t decimalM
   // Scaled by the exponent less the fraction digits, then signed.
   std::int64_t power = exponent - fractionDigits;
   if (power < kPowerFloor) power = kPowerFloor;
-  const Extended magnitude = ScaleByPowerOfTen(arithmetic, digits, static_cast<int>(power));
+  const Extended magnitude = ScaleByPowerOfTen(
+      arithmetic, rounding ? digits : Extended::FromUint64(exactDigits), static_cast<int>(power));
   value = sign == '-' ? magnitude.Negated() : magnitude;
   return true;
 }

@@ -35,8 +35,14 @@ class Utf8Character {
   // Whether the text continues with this character at `position`. Texts are
   // read one whole character at a time, so a byte match there is a match of
   // the whole character.
+  // Compared byte by byte: the mark is one to four bytes, and reading
+  // every number asks.
   constexpr bool StartsAt(std::string_view text, std::size_t position) const {
-    return size_ != 0 && text.substr(position, size_) == bytes();
+    if (size_ == 0 || position > text.size() || text.size() - position < size_) return false;
+    for (std::size_t k = 0; k < size_; ++k) {
+      if (text[position + k] != bytes_[k]) return false;
+    }
+    return true;
   }
 
  private:

@@ -72,8 +72,13 @@ class Extended {
     return significand;
   }
 
-  // Sign changes are exact and raise nothing, so they work on the fields.
-  Extended Negated() const { return WithSign(!negative()); }
+  // Sign changes are exact and raise nothing. fchs flips the sign bit
+  // alone, NaNs included, and keeps the value in the unit's registers.
+  Extended Negated() const {
+    long double negated;
+    asm("fchs" : "=t"(negated) : "0"(value_));
+    return Extended(negated);
+  }
   Extended Magnitude() const { return WithSign(false); }
 
  private:
