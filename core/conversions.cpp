@@ -121,8 +121,9 @@ ConversionOutcome Run(Formula formula, std::string_view first, std::string_view 
   {
     Steps<Checks::kNone> unchecked(arithmetic, decimalMark);
     ConversionOutcome outcome = unchecked.Outcome(formula(unchecked, first, second));
-    if (!arithmetic.TakeFaults().Any()) return outcome;
+    if (!arithmetic.RaisedFaults().Any()) return outcome;
   }
+  arithmetic.TakeFaults();
   Steps<Checks::kEachStep> checked(arithmetic, decimalMark);
   return checked.Outcome(formula(checked, first, second));
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Every operation leaves the caller's floating-point mode as it was, with no
-// exception flag raised, whether it succeeds or fails, and computes in its own
-// fixed mode whatever the caller has set.
+// Every operation leaves the caller's floating-point mode as it was, whether
+// it succeeds or fails, with no fault flag raised (a reading with no flag at
+// all), and computes in its own fixed mode whatever the caller has set.
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -27,8 +27,10 @@ namespace {
 }
 
 #if defined(ORVALIS_TESTS_HAVE_X87)
+using testing_x87::ClearExceptionFlags;
 using testing_x87::ControlWord;
 using testing_x87::ExceptionFlags;
+using testing_x87::FaultFlags;
 using testing_x87::SetControlWord;
 #endif
 
@@ -53,9 +55,11 @@ class CallerMode : public testing::Test {
     std::feclearexcept(FE_ALL_EXCEPT);
   }
 
-  void ExpectCallerModeIntact() {
+  // `mayStay`: the flags that the operation may leave raised, as any
+  // arithmetic does; the caller masks them.
+  void ExpectCallerModeIntact(int mayStay = 0) {
     EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT & ~mayStay), 0);
 #if defined(__x86_64__) || defined(__i386__)
     EXPECT_EQ(ControlWord(), callerControlWord_);
 #endif
@@ -67,10 +71,15 @@ class CallerMode : public testing::Test {
 
 // What the operations give under the caller's mode, as text: a reading's 80
 // bits, a written number, a conversion's result.
+// Writing and converting may leave an inexact result's flag raised (and an
+// underflow's); a reading leaves none.
+constexpr int kNotFaults = FE_INEXACT | FE_UNDERFLOW;
+
 struct SucceedingCall {
   const char* name;
   std::function<std::string()> call;
   std::string expected;
+  int mayStay;
   friend void PrintTo(const SucceedingCall& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -79,7 +88,7 @@ class CallerModeAfterSuccess : public CallerMode,
 
 TEST_P(CallerModeAfterSuccess, GivesTheResultAndRestores) {
   const std::string result = GetParam().call();
-  ExpectCallerModeIntact();
+  ExpectCallerModeIntact(GetParam().mayStay);
   EXPECT_EQ(result, GetParam().expected);
 }
 
@@ -90,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         // would not: the bits guard the operation's own rounding.
         SucceedingCall{"ReadingRoundsToNearest",
                        [] { return ExactBits(ParseNumber("0,1", U',').value_or(Extended())); },
-                       "3FFBCCCCCCCCCCCCCCCD"},
+                       "3FFBCCCCCCCCCCCCCCCD", 0},
         // The text is the same in any mode; what is guarded is the caller's mode.
         SucceedingCall{
             "Formatting",
             [] { return FormatNumber(ParseNumber("0,1", U',').value_or(Extended()), U','); },
-            "0,1"},
+            "0,1", kNotFaults},
         SucceedingCall{"Conversion", [] { return ComputeQ("2,5", "20", U',').text; },
-                       "58,1388888888889"}),
+                       "58,1388888888889", kNotFaults}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CallerMode, RefusedReadingRestores) {
@@ -118,7 +127,7 @@ class CallerModeAfterError : public CallerMode, public testing::WithParamInterfa
 
 TEST_P(CallerModeAfterError, Restores) {
   const ConversionOutcome outcome = GetParam().call();
-  ExpectCallerModeIntact();
+  ExpectCallerModeIntact(kNotFaults);
   ASSERT_FALSE(outcome.succeeded());
   EXPECT_EQ(outcome.error->kind, GetParam().kind);
 }
@@ -147,10 +156,10 @@ void RaiseX87FaultFlags() {
   (void)results;
 }
 
-// Flags the caller left raised are not the operations' faults, and are
-// cleared: the largest finite reading, a conversion that succeeds, one that
-// divides by zero and one that reads no number, each after the flags were
-// raised.
+// Fault flags the caller left raised are not the operations' faults, and
+// are cleared: the largest finite reading, a conversion that succeeds, one
+// that divides by zero and one that reads no number, each after the flags
+// were raised.
 struct FlaggedCall {
   const char* name;
   std::function<void()> callAndCheck;
@@ -163,7 +172,7 @@ TEST_P(CallerFaultFlags, AreNotTakenForFaultsAndAreCleared) {
   RaiseX87FaultFlags();
   ASSERT_EQ(ExceptionFlags() & 0x0D, 0x0D);
   GetParam().callAndCheck();
-  EXPECT_EQ(ExceptionFlags(), 0);
+  EXPECT_EQ(FaultFlags(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
             "NotANumber",
             [] { EXPECT_EQ(KindOfFailure(ComputeV("x", "0", U',')), ErrorKind::EConvertError); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A caller that lets the inexact exception trap: an inexact result's flag,
+// which stays raised where the caller masks it, is cleared before the
+// caller's control word comes back, so the caller's next x87 instruction
+// does not trap on it.
+TEST(CallerWithInexactTrap, FindsNoFlagRaised) {
+  ClearExceptionFlags();
+  const std::uint16_t callerControlWord = ControlWord() & ~testing_x87::kInexactBit;
+  SetControlWord(callerControlWord);
+  const std::string text = ComputeV("100", "20", U',').text;
+  const std::uint16_t controlWordAfter = ControlWord();
+  const std::uint16_t flagsAfter = ExceptionFlags();
+  SetControlWord(0x037F);
+  EXPECT_EQ(text, "4,30004777830865");
+  EXPECT_EQ(controlWordAfter, callerControlWord);
+  EXPECT_EQ(flagsAfter, 0);
+}
 #endif
 
 #if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
@@ -197,7 +223,7 @@ TEST(CallerWithTraps, FaultsBecomeErrorsNotSignals) {
   const std::optional<ErrorKind> invalid = KindOfFailure(ComputeV("0", "0", U','));
   const std::optional<ErrorKind> overflow = KindOfFailure(ComputeV("1E4929", "1", U','));
   const std::uint16_t controlWordAfter = ControlWord();
-  const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT);
+  const int flagsAfter = std::fetestexcept(FE_ALL_EXCEPT & ~kNotFaults);
   fedisableexcept(FE_ALL_EXCEPT);
   EXPECT_EQ(zeroDivide, ErrorKind::EZeroDivide);
   EXPECT_EQ(invalid, ErrorKind::EInvalidOp);

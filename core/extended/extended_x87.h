@@ -100,8 +100,9 @@ class Extended {
 
 // One computation under the fixed mode: 64-bit significand, round to nearest
 // with ties to even, every exception masked. The constructor saves the
-// caller's control word; the destructor leaves no exception flag raised and
-// puts the caller's control word back, on every way out.
+// caller's control word; the destructor leaves no fault flag raised (nor any
+// the caller unmasks) and puts the caller's control word back, on every way
+// out. TakeFaults clears every flag.
 //
 // The status word is read, and the flags cleared, as seldom as possible:
 // reading it waits for every pending x87 operation, and clearing it (fnclex)
@@ -115,9 +116,16 @@ class Arithmetic {
     asm volatile("fldcw %0" : : "m"(kFixedControlWord));
   }
   ~Arithmetic() {
-    // Clear first: an unmasked flag would trap as soon as the caller's
-    // control word is back.
-    if (flagsMayBeRaised_) ClearIfRaised(StatusWord());
+    // The faults are cleared, and so is any flag that the caller's control
+    // word unmasks, which would trap as soon as that word is back. An
+    // inexact, underflow or denormal flag that the caller masks stays, as
+    // after any arithmetic of the caller's own: every inexact result raises
+    // one, and clearing it (fnclex) costs about 200 cycles on AMD Zen, more
+    // than the rest of a whole conversion's arithmetic.
+    if (flagsMayBeRaised_) {
+      const std::uint16_t mustClear = kFaultFlags | (~callerControlWord_ & kExceptionFlags);
+      if ((StatusWord() & mustClear) != 0) asm volatile("fnclex");
+    }
     asm volatile("fldcw %0" : : "m"(callerControlWord_));
   }
   Arithmetic(const Arithmetic&) = delete;
@@ -197,6 +205,8 @@ class Arithmetic {
   static constexpr std::uint16_t kInvalidFlag = 0x0001;
   static constexpr std::uint16_t kZeroDivideFlag = 0x0004;
   static constexpr std::uint16_t kOverflowFlag = 0x0008;
+  static constexpr std::uint16_t kFaultFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+  // The same bits mask the exceptions in the control word.
   static constexpr std::uint16_t kExceptionFlags = 0x003F;
 
   static std::uint16_t StatusWord() noexcept {

@@ -71,11 +71,11 @@ std::uint16_t X87ControlWord() {
 #endif
 }
 
-// The x87 exception flags; Qt's own double arithmetic raises SSE flags of
-// its own all the time, so only the x87 unit's are the calculator's.
-std::uint16_t X87ExceptionFlags() {
+// The x87 fault flags; Qt's own double arithmetic raises SSE flags of its
+// own all the time, so only the x87 unit's are the calculator's.
+std::uint16_t X87FaultFlags() {
 #if defined(ORVALIS_TESTS_HAVE_X87)
-  return orvalis::testing_x87::ExceptionFlags();
+  return orvalis::testing_x87::FaultFlags();
 #else
   return 0;
 #endif
@@ -830,7 +830,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(errors.count, 3300);
     QCOMPARE((QStringList{form.Edit1->text(), form.Edit2->text(), form.Edit3->text()}), boxes);
     QCOMPARE(X87ControlWord(), controlWord);
-    QCOMPARE(X87ExceptionFlags(), 0);
+    QCOMPARE(X87FaultFlags(), 0);
     // Another 3000 rounds of both clicks grow the process by less than a
     // megabyte: nothing is kept per click.
     QVERIFY2(residentAfter - residentBefore < 1024,
