@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The text is the same in any mode; what is guarded is the caller's mode.
         SucceedingCall{
             "Formatting",
-            [] { return FormatNumber(ParseNumber("0,1", U',').value_or(Extended()), U','); },
-            "0,1", kNotFaults},
+            [] { return FormatNumber(ParseNumber("0,1", U',').value_or(Extended()), U','); }, "0,1",
+            kNotFaults},
         SucceedingCall{"Conversion", [] { return ComputeQ("2,5", "20", U',').text; },
                        "58,1388888888889", kNotFaults}),
     [](const auto& info) { return std::string(info.param.name); });
