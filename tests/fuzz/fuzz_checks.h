@@ -26,7 +26,7 @@ inline void Require(bool holds, const char* what) {
 }
 
 // The x87 control word and status word, where the operations must leave the
-// first as they found it and no exception flag raised.
+// first as they found it and no fault flag raised (a reading no flag at all).
 struct X87State {
   std::uint16_t control;
   std::uint16_t status;
@@ -46,10 +46,19 @@ inline void RequireFinite(Extended value, const char* what) {
   Require(value.biasedExponent() != extended_format::kMaxBiasedExponent, what);
 }
 
-inline void RequireModeUnchanged(const X87State& before) {
+// The flags an operation may leave raised: a reading none; a conversion or
+// a writing those of an inexact result, an underflow or a denormal, which
+// the caller masks, but no fault's.
+enum class FlagsLeft { kNone, kNoFault };
+
+inline void RequireModeUnchanged(const X87State& before, FlagsLeft left = FlagsLeft::kNoFault) {
   const X87State after = X87State::Now();
   Require(after.control == before.control, "the control word changed");
-  Require((after.status & testing_x87::kExceptionBits) == 0, "an exception flag is left raised");
+  if (left == FlagsLeft::kNone) {
+    Require((after.status & testing_x87::kExceptionBits) == 0, "an exception flag is left raised");
+  } else {
+    Require((after.status & testing_x87::kFaultBits) == 0, "a fault flag is left raised");
+  }
 }
 
 // The number of characters of UTF-8 text.

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   const fuzz::X87State before = fuzz::X87State::Cleared();
   const std::optional<Extended> value = ParseNumber(text, mark);
-  fuzz::RequireModeUnchanged(before);
+  fuzz::RequireModeUnchanged(before, fuzz::FlagsLeft::kNone);
   if (value) {
     fuzz::RequireFinite(*value, "a reading gave infinity or NaN");
     fuzz::RequireTextReadsBack(*value, mark);
