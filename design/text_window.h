@@ -29,8 +29,11 @@ struct TextWindowLimits {
 };
 
 // The Win32 edit control: under Wine a key in a box of 4,096 units takes
-// some 70 ms, one in a box of 2,048 some 20 ms.
-inline constexpr TextWindowLimits kWin32TextWindow{4096, 2048, 256};
+// some 70 ms, one in a box of 2,048 some 20 ms. With the caret at the
+// window's end (End, Ctrl+A, a paste of a long text) the control lays out the
+// whole window: 30 to 50 ms for 2,048 units, 6 to 9 ms for 1,024, and no
+// less for 512.
+inline constexpr TextWindowLimits kWin32TextWindow{4096, 1024, 128};
 // The page's text box: the browser lays out 50,000 units in about a frame
 // and 10 MB in a second or more.
 inline constexpr TextWindowLimits kPageTextWindow{50'000, 20'000, 2'000};
