@@ -3,7 +3,8 @@
 # The source tree as it is meant to be: every source file names its licence,
 # every project include names the folder it leans on, and the targets depend
 # on each other as the README draws it:
-#   extended <- core <- platform <- {ui, cli};  core <- design_text <- design <- ui
+#   extended <- core <- platform <- {ui, cli};  core <- design_text <- design <- ui;
+#   core <- c
 #   tests/source_tree_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -12,7 +13,7 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 # --- Licence ----------------------------------------------------------------
-sources=$(git ls-files -- '*.cpp' '*.h' '*.h.in' '*.1.in' '*.js' '*.mjs' '*.css' '*.html' '*.cmake' \
+sources=$(git ls-files -- '*.c' '*.cpp' '*.h' '*.h.in' '*.1.in' '*.js' '*.mjs' '*.css' '*.html' '*.cmake' \
             'CMakeLists.txt' '*/CMakeLists.txt' 'scripts/*' 'bench/*.sh' '.ci/run')
 for file in $sources; do
   grep -q 'SPDX-License-Identifier: MIT' "$file" || fail "$file names no licence (SPDX-License-Identifier)"
@@ -71,6 +72,7 @@ expect orvalis_platform orvalis_core Qt6::Core -- orvalis_design orvalis_ui orva
 expect orvalis_cli_lib orvalis_core -- orvalis_platform orvalis_design orvalis_ui Qt6::Core
 expect orvalis-cli orvalis_cli_lib orvalis_platform -- orvalis_ui orvalis_design Qt6::Gui Qt6::Widgets
 expect orvalis_ui orvalis_core orvalis_design orvalis_platform Qt6::Widgets -- orvalis_cli_lib
+expect orvalis_c orvalis_core -- orvalis_platform orvalis_design_text orvalis_design orvalis_ui orvalis_cli_lib Qt6::Core
 
 [ $status -eq 0 ] && echo "source tree: licences, includes and dependencies as drawn"
 exit $status

@@ -1,0 +1,132 @@
+/* SPDX-License-Identifier: MIT */
+/* orvalis.h from C, as another program calls it: the known conversions of
+ * tests/data, with their error kinds and the messages as the error box shows
+ * them; texts cut to the caller's buffer; texts that are empty, hold a null
+ * or take a mark of several bytes. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "capi/orvalis.h"
+
+static int failures = 0;
+
+static void Fail(const char* what, const char* detail) {
+  fprintf(stderr, "FAIL: %s: %s\n", what, detail);
+  ++failures;
+}
+
+typedef int (*Conversion)(const char*, size_t, const char*, size_t, uint32_t, char*, size_t,
+                          size_t*);
+
+static Conversion Named(const char* word) {
+  if (strcmp(word, "v") == 0) return orvalis_v;
+  if (strcmp(word, "q") == 0) return orvalis_q;
+  if (strcmp(word, "dt") == 0) return orvalis_dt;
+  return NULL;
+}
+
+static int KindNamed(const char* name) {
+  if (strcmp(name, "") == 0) return ORVALIS_OK;
+  if (strcmp(name, "EConvertError") == 0) return ORVALIS_CONVERT_ERROR;
+  if (strcmp(name, "EZeroDivide") == 0) return ORVALIS_ZERO_DIVIDE;
+  if (strcmp(name, "EInvalidOp") == 0) return ORVALIS_INVALID_OP;
+  if (strcmp(name, "EOverflow") == 0) return ORVALIS_OVERFLOW;
+  return -1;
+}
+
+/* Fields: name, conversion, the two texts, the error's kind (empty for a
+ * result), the result or the message. Every message of the table ends in a
+ * letter, so the error box shows it with a closing period. */
+static void KnownConversions(const char* path) {
+  FILE* file = fopen(path, "rb");
+  char line[4096];
+  int rows = 0;
+  if (file == NULL) {
+    Fail("the known conversions", path);
+    return;
+  }
+  while (fgets(line, sizeof line, file) != NULL) {
+    char* fields[6];
+    int count = 0;
+    char* at = line;
+    line[strcspn(line, "\r\n")] = '\0';
+    if (line[0] == '#' || line[0] == '\0') continue;
+    while (count < 6) {
+      fields[count++] = at;
+      at = strchr(at, '\t');
+      if (at == NULL) break;
+      *at++ = '\0';
+    }
+    if (count != 6 || Named(fields[1]) == NULL || KindNamed(fields[4]) < 0) {
+      Fail("a row of the known conversions", fields[0]);
+      continue;
+    }
+    {
+      char expected[4096];
+      char text[4096];
+      size_t size = 0;
+      const int kind = Named(fields[1])(fields[2], strlen(fields[2]), fields[3], strlen(fields[3]),
+                                        ',', text, sizeof text, &size);
+      snprintf(expected, sizeof expected, "%s%s", fields[5], fields[4][0] != '\0' ? "." : "");
+      if (kind != KindNamed(fields[4])) Fail(fields[0], "the kind");
+      if (strcmp(text, expected) != 0 || size != strlen(expected)) Fail(fields[0], text);
+    }
+    ++rows;
+  }
+  fclose(file);
+  if (rows < 30) Fail("the known conversions", "fewer rows read than the table holds");
+}
+
+/* "4,30004777830865" is 16 bytes: with room for 4 and the null, its first
+ * 4; with none, nothing written and its size given all the same. */
+static void CutToTheBuffer(void) {
+  char text[5] = "????";
+  char untouched = 'x';
+  size_t size = 0;
+  if (orvalis_v("100", 3, "20", 2, ',', text, sizeof text, &size) != ORVALIS_OK) {
+    Fail("cut", "the kind");
+  }
+  if (memcmp(text, "4,30", 5) != 0 || size != 16) Fail("cut", text);
+  size = 0;
+  if (orvalis_v("100", 3, "20", 2, ',', &untouched, 0, &size) != ORVALIS_OK || size != 16 ||
+      untouched != 'x') {
+    Fail("no room", "a byte written or the size not given");
+  }
+  if (orvalis_v("100", 3, "20", 2, ',', text, sizeof text, NULL) != ORVALIS_OK) {
+    Fail("no size asked for", "the kind");
+  }
+}
+
+static void UnusualTexts(void) {
+  char text[256];
+  size_t size = 0;
+  /* No pointer and no size: an empty text, which is no number. */
+  static const char empty[] = "'' is not a valid floating point value.";
+  if (orvalis_q(NULL, 0, "1", 1, ',', text, sizeof text, &size) != ORVALIS_CONVERT_ERROR ||
+      strcmp(text, empty) != 0) {
+    Fail("an empty text", text);
+  }
+  /* A null inside a text is a character like any other: quoted whole. */
+  {
+    static const char quoted[] = "'1\0002' is not a valid floating point value.";
+    if (orvalis_v("1\0002", 3, "1", 1, ',', text, sizeof text, &size) != ORVALIS_CONVERT_ERROR ||
+        size != sizeof quoted - 1 || memcmp(text, quoted, sizeof quoted) != 0) {
+      Fail("a null inside a text", "not quoted whole");
+    }
+  }
+  /* The Arabic decimal separator, U+066B, two bytes in UTF-8. */
+  if (orvalis_v("2\xD9\xAB" "5", 4, "20", 2, 0x066B, text, sizeof text, &size) != ORVALIS_OK ||
+      strcmp(text, "0\xD9\xAB" "107501194457716") != 0) {
+    Fail("a mark of two bytes", text);
+  }
+  if (strcmp(orvalis_version(), ORVALIS_EXPECTED_VERSION) != 0) Fail("the version", orvalis_version());
+}
+
+int main(void) {
+  KnownConversions(ORVALIS_KNOWN_CONVERSIONS);
+  CutToTheBuffer();
+  UnusualTexts();
+  if (failures == 0) puts("orvalis.h: every case as expected");
+  return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
