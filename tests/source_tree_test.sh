@@ -13,7 +13,7 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 # --- Licence ----------------------------------------------------------------
-sources=$(git ls-files -- '*.c' '*.cpp' '*.h' '*.h.in' '*.1.in' '*.js' '*.mjs' '*.css' '*.html' '*.cmake' \
+sources=$(git ls-files -- '*.c' '*.cpp' '*.h' '*.py' '*.idl' '*.h.in' '*.1.in' '*.js' '*.mjs' '*.css' '*.html' '*.cmake' \
             'CMakeLists.txt' '*/CMakeLists.txt' 'scripts/*' 'bench/*.sh' '.ci/run')
 for file in $sources; do
   grep -q 'SPDX-License-Identifier: MIT' "$file" || fail "$file names no licence (SPDX-License-Identifier)"
