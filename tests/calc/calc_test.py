@@ -116,7 +116,8 @@ class Office:
 
     def install(self, oxt):
         manager = self.context.getValueByName("/singletons/com.sun.star.deployment.ExtensionManager")
-        manager.addExtension(uno.systemPathToFileUrl(oxt), (), "user", None, CommandEnvironment())
+        manager.addExtension(uno.systemPathToFileUrl(os.path.abspath(oxt)), (), "user", None,
+                             CommandEnvironment())
 
     def set_locale_setting(self, tag):
         provider = self.service("com.sun.star.configuration.ConfigurationProvider")
