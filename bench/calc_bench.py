@@ -12,17 +12,19 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "calc"))
 import calc_test  # noqa: E402  (the headless office of the tests)
+from com.sun.star.sheet.FillDirection import TO_BOTTOM  # noqa: E402
 
 ROWS = int(os.environ.get("ORVALIS_CALC_ROWS", "100000"))
 
 
 def recalculation_ms(document, sheet, formula):
-    """Fills column D with the formula on every row, then times five whole
-    recalculations."""
+    """Fills column D with the formula on every row ("#" the row's number),
+    then times five whole recalculations."""
+    # The first row's formula filled down, as a user drags it: setting 10^5
+    # formulas one by one takes Calc minutes.
+    sheet.getCellByPosition(3, 0).setFormula(formula.replace("#", "1"))
     column = sheet.getCellRangeByPosition(3, 0, 3, ROWS - 1)
-    start = time.perf_counter()
-    column.setFormulaArray(tuple((formula.replace("#", str(row + 1)),) for row in range(ROWS)))
-    print("# filled in %.0f ms" % ((time.perf_counter() - start) * 1000), file=sys.stderr)
+    column.fillAuto(TO_BOTTOM, 1)
     times = []
     for _ in range(5):
         start = time.perf_counter()

@@ -16,8 +16,10 @@ import struct
 import sys
 
 import unohelper
+from com.sun.star.beans import PropertyValue
 from com.sun.star.lang import Locale, XLocalizable, XServiceInfo, XServiceName
 from com.sun.star.sheet import XAddIn
+from com.sun.star.util import XChangesListener
 from cz.orvalis.calc import XOrvalis
 
 IMPLEMENTATION_NAME = "cz.orvalis.calc.Functions"
@@ -133,8 +135,8 @@ class Functions(unohelper.Base, XOrvalis, XAddIn, XServiceName, XServiceInfo, XL
         self.context = context
         self.locale = Locale("en", "US", "")
         self.library = load_library()
-        self.formatter = None
-        self.standard = 0
+        self.mark = None
+        self.setting = None
 
     # --- The functions -------------------------------------------------------------
 
@@ -186,17 +188,29 @@ class Functions(unohelper.Base, XOrvalis, XAddIn, XServiceName, XServiceInfo, XL
         """The decimal mark of LibreOffice's locale setting (Tools - Options -
         Language Settings - Languages - Locale setting, or the system's where
         it says "Default"): the one with which Calc shows a number in the
-        standard format, as 0.5 shows as "0,5" or "0.5"."""
-        if self.formatter is None:
+        standard format, as 0.5 shows as "0,5" or "0.5". Asking the formatter
+        costs some 100 µs, more than all the rest of a call, so the mark is
+        kept until the setting changes."""
+        if self.mark is None:
             smgr = self.context.getServiceManager()
+            if self.setting is None:
+                provider = smgr.createInstanceWithContext(
+                    "com.sun.star.configuration.ConfigurationProvider", self.context)
+                node = PropertyValue()
+                node.Name = "nodepath"
+                node.Value = "/org.openoffice.Setup/L10N"
+                self.setting = provider.createInstanceWithArguments(
+                    "com.sun.star.configuration.ConfigurationAccess", (node,))
+                self.setting.addChangesListener(SettingChanged(self))
             supplier = smgr.createInstanceWithContext("com.sun.star.util.NumberFormatsSupplier",
                                                       self.context)
-            self.formatter = smgr.createInstanceWithContext("com.sun.star.util.NumberFormatter",
-                                                            self.context)
-            self.formatter.attachNumberFormatsSupplier(supplier)
-            self.standard = supplier.getNumberFormats().getStandardIndex(Locale())
-        half = self.formatter.convertNumberToString(self.standard, 0.5)
-        return half[1:-1] if len(half) > 2 else ","
+            formatter = smgr.createInstanceWithContext("com.sun.star.util.NumberFormatter",
+                                                       self.context)
+            formatter.attachNumberFormatsSupplier(supplier)
+            standard = supplier.getNumberFormats().getStandardIndex(Locale())
+            half = formatter.convertNumberToString(standard, 0.5)
+            self.mark = half[1:-1] if len(half) > 2 else ","
+        return self.mark
 
     # --- The add-in's description ----------------------------------------------------
 
@@ -255,6 +269,19 @@ class Functions(unohelper.Base, XOrvalis, XAddIn, XServiceName, XServiceInfo, XL
 
     def getLocale(self):
         return self.locale
+
+
+class SettingChanged(unohelper.Base, XChangesListener):
+    """Forgets the decimal mark when the locale setting changes."""
+
+    def __init__(self, functions):
+        self.functions = functions
+
+    def changesOccurred(self, event):
+        self.functions.mark = None
+
+    def disposing(self, source):
+        pass
 
 
 def as_text_wanted(value):

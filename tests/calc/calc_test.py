@@ -277,6 +277,17 @@ def main():
         changed = sum(1 for a, b in zip(rows, loaded) if a != b)
         check(sheet, loaded, orvalis_cli(cli, cli_lines(loaded)), "saved and loaded")
         document.close(True)
+        # The locale setting changed while the office runs: texts are read
+        # with its mark from then on. 2.5 · 3600 / (20 · 4186) =
+        # 0.10750119445771619...
+        office.set_locale_setting("en-US")
+        document = office.load("private:factory/scalc")
+        cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
+        cell.setFormula('=ORVALIS.V("2.5";"20";1)')
+        document.calculateAll()
+        if cell.getString() != "0.107501194457716":
+            fail("after the locale setting changed to en-US: %r" % cell.getString())
+        document.close(True)
     finally:
         office.stop()
         shutil.rmtree(work, ignore_errors=True)
