@@ -30,6 +30,7 @@ def recalculation_ms(document, sheet, formula):
         start = time.perf_counter()
         document.calculateAll()
         times.append((time.perf_counter() - start) * 1000)
+    print("# %s: %s" % (formula, " ".join("%.0f" % t for t in times)), file=sys.stderr)
     column.clearContents(0xFFFF)
     return statistics.median(times)
 
