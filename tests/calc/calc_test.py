@@ -6,8 +6,10 @@
 # ORVALIS.DT as numbers and as the window's text, compared with orvalis-cli
 # on the same texts: the number nearest to its result, or Calc's error value
 # for its message, and its text. Then the sheet saved as .ods, loaded again
-# and computed again.
-#   /usr/bin/python3 tests/calc/calc_test.py OXT ORVALIS_CLI LINES_FILE
+# and computed again. The Function Wizard's texts, in Czech and in English.
+# With --bundled in place of the .oxt, the extension that the Debian package
+# installed for every user is computed.
+#   /usr/bin/python3 tests/calc/calc_test.py OXT|--bundled ORVALIS_CLI LINES_FILE KNOWN_FILE
 import math
 import os
 import shutil
@@ -127,6 +129,15 @@ class Office:
         access.setPropertyValue("ooSetupSystemLocale", tag)
         access.commitChanges()
 
+    def set_ui_language(self, tag):
+        """Takes effect when the office starts again."""
+        provider = self.service("com.sun.star.configuration.ConfigurationProvider")
+        access = provider.createInstanceWithArguments(
+            "com.sun.star.configuration.ConfigurationUpdateAccess",
+            (prop("nodepath", "/org.openoffice.Office.Linguistic/General"),))
+        access.setPropertyValue("UILocale", tag)
+        access.commitChanges()
+
     def load(self, url):
         desktop = self.service("com.sun.star.frame.Desktop")
         return desktop.loadComponentFromURL(url, "_blank", 0, (prop("Hidden", True),))
@@ -208,6 +219,47 @@ def expected_number(result, message):
     return number, 0
 
 
+# --- The Function Wizard ---------------------------------------------------------
+
+# Calc's category of add-in functions, as FunctionDescriptions numbers it.
+ADD_IN_CATEGORY = 11
+# What the Function Wizard shows of ORVALIS.V where LibreOffice runs in
+# Czech and otherwise: the description, then each argument's name and
+# description.
+WIZARD_TEXTS = {
+    "cs": ("Objemový průtok V [m3/hod] z tepelného výkonu Q [kW] a teplotního spádu dT [K], "
+           "s číslicemi okna Orvalis.",
+           [("Q", "Tepelný výkon v kW: číslo nebo text"),
+            ("dT", "Teplotní spád v K: číslo nebo text"),
+            ("jako_text", "PRAVDA: místo čísla text okna Orvalis, výsledek nebo chybové hlášení")]),
+    "en-US": ("Volume flow V [m3/h] from heat power Q [kW] and temperature difference dT [K], "
+              "with the Orvalis window's digits.",
+              [("Q", "Heat power in kW: a number or a text"),
+               ("dT", "Temperature difference in K: a number or a text"),
+               ("as_text", "TRUE: the Orvalis window's text instead of a number, the result or "
+                           "the error's message")]),
+}
+
+
+def check_wizard(office, language):
+    descriptions = office.service("com.sun.star.sheet.FunctionDescriptions")
+    found = {}
+    for index in range(descriptions.getCount()):
+        fields = {field.Name: field.Value for field in descriptions.getByIndex(index)}
+        if fields["Name"].startswith("ORVALIS."):
+            found[fields["Name"]] = fields
+    if sorted(found) != ["ORVALIS.DT", "ORVALIS.Q", "ORVALIS.V"]:
+        fail("the Function Wizard lists %s" % sorted(found))
+        return
+    for name, fields in found.items():
+        if fields["Category"] != ADD_IN_CATEGORY:
+            fail("%s is in category %d, not among the add-ins" % (name, fields["Category"]))
+    v = found["ORVALIS.V"]
+    shown = (v["Description"], [(a.Name, a.Description) for a in v["Arguments"]])
+    if shown != (WIZARD_TEXTS[language][0], WIZARD_TEXTS[language][1]):
+        fail("in %s the Function Wizard shows ORVALIS.V as %r" % (language, shown))
+
+
 # --- The sheet --------------------------------------------------------------------
 
 # Columns: A op, B and C the texts (as text or number cells), D the number,
@@ -255,10 +307,13 @@ def main():
     office = Office(os.path.join(work, "profile"))
     try:
         office.start()
-        office.install(oxt)
+        if oxt != "--bundled":
+            office.install(oxt)
         office.set_locale_setting("cs-CZ")
+        office.set_ui_language("cs")
         office.stop()
         office.start()
+        check_wizard(office, "cs")
         document = office.load("private:factory/scalc")
         sheet = document.Sheets.getByIndex(0)
         fill(sheet, rows)
@@ -288,15 +343,22 @@ def main():
         if cell.getString() != "0.107501194457716":
             fail("after the locale setting changed to en-US: %r" % cell.getString())
         document.close(True)
+        # In English where LibreOffice does not run in Czech.
+        office.set_ui_language("en-US")
+        office.stop()
+        office.start()
+        check_wizard(office, "en-US")
     finally:
         office.stop()
         shutil.rmtree(work, ignore_errors=True)
     if failures:
         print("%d of %d cells wrong" % (len(failures), 2 * len(rows)), file=sys.stderr)
         return 1
-    print("Calc extension: %d lines as text and %d as numbers, each as a number and as text, "
+    print("Calc extension (%s): %d lines as text and %d as numbers, each as a number and as text, "
           "as orvalis-cli gives them, in a new sheet and in one saved as .ods and loaded again "
-          "(%d rows hold other values after loading)" % (len(text_rows), len(number_rows), changed))
+          "(%d rows hold other values after loading)"
+          % ("bundled" if oxt == "--bundled" else os.path.basename(oxt), len(text_rows),
+             len(number_rows), changed))
     return 0
 
 
