@@ -356,7 +356,7 @@ def main():
         return 1
     print("Calc extension (%s): %d lines as text and %d as numbers, each as a number and as text, "
           "as orvalis-cli gives them, in a new sheet and in one saved as .ods and loaded again "
-          "(%d rows hold other values after loading)"
+          "(%d rows hold other values after loading); the Function Wizard's texts in Czech and English"
           % ("bundled" if oxt == "--bundled" else os.path.basename(oxt), len(text_rows),
              len(number_rows), changed))
     return 0
