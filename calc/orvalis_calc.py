@@ -5,10 +5,12 @@
 #
 # A text argument is read as the window reads a box, with the decimal mark of
 # LibreOffice's locale setting; a number as the shortest decimal text that
-# gives back its double; an empty cell as an empty text. The result is the
-# double nearest to the window's 15 digits, or with a third argument TRUE the
-# window's text: the result, or the error's message as its error box shows
-# it. A failed conversion gives Calc's nearest error value for its kind.
+# gives back its double; an argument left out as an empty text (Calc hands
+# an empty cell over as the number 0, as to its own functions). The result
+# is the double nearest to the window's 15 digits, or with a third argument
+# TRUE the window's text: the result, or the error's message as its error
+# box shows it. A failed conversion gives Calc's nearest error value for its
+# kind.
 import ctypes
 import math
 import os
