@@ -121,22 +121,19 @@ class Office:
         manager.addExtension(uno.systemPathToFileUrl(os.path.abspath(oxt)), (), "user", None,
                              CommandEnvironment())
 
-    def set_locale_setting(self, tag):
+    def configure(self, node, name, value):
         provider = self.service("com.sun.star.configuration.ConfigurationProvider")
         access = provider.createInstanceWithArguments(
-            "com.sun.star.configuration.ConfigurationUpdateAccess",
-            (prop("nodepath", "/org.openoffice.Setup/L10N"),))
-        access.setPropertyValue("ooSetupSystemLocale", tag)
+            "com.sun.star.configuration.ConfigurationUpdateAccess", (prop("nodepath", node),))
+        access.setPropertyValue(name, value)
         access.commitChanges()
+
+    def set_locale_setting(self, tag):
+        self.configure("/org.openoffice.Setup/L10N", "ooSetupSystemLocale", tag)
 
     def set_ui_language(self, tag):
         """Takes effect when the office starts again."""
-        provider = self.service("com.sun.star.configuration.ConfigurationProvider")
-        access = provider.createInstanceWithArguments(
-            "com.sun.star.configuration.ConfigurationUpdateAccess",
-            (prop("nodepath", "/org.openoffice.Office.Linguistic/General"),))
-        access.setPropertyValue("UILocale", tag)
-        access.commitChanges()
+        self.configure("/org.openoffice.Office.Linguistic/General", "UILocale", tag)
 
     def load(self, url):
         desktop = self.service("com.sun.star.frame.Desktop")
