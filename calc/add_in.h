@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// What the Calc add-in does, free of LibreOffice, so that it runs and is
+// tested natively and under Wine without an office: which member a call is
+// for, what a cell hands over and what a function gives back for it, the
+// shape of a result over ranges, the decimal mark from what LibreOffice's
+// number formatter writes, and the Function Wizard's texts. The component
+// (component.cpp) only moves these between LibreOffice's binary UNO
+// structures and the functions here.
+//
+// Texts are UTF-16, as LibreOffice's strings are.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/conversions.h"
+#include "design/sheet_functions.h"
+
+namespace orvalis::calc {
+
+// The one implementation the library holds, and the service Calc looks
+// for among add-ins. Its name and the members' names (v, q, dt) are what a
+// saved sheet stores of a formula.
+inline constexpr std::u16string_view kImplementationName = u"cz.orvalis.calc.Functions";
+inline constexpr std::u16string_view kAddInService = u"com.sun.star.sheet.AddIn";
+// The Function Wizard's category, by its programmatic name.
+inline constexpr std::u16string_view kCategory = u"Add-In";
+
+// The interfaces the functions' object answers to, beyond XInterface; all
+// of them listed by its XTypeProvider, through which Calc's introspection
+// finds the functions.
+inline constexpr std::u16string_view kAddInInterfaces[] = {
+    u"com.sun.star.lang.XTypeProvider", u"com.sun.star.lang.XServiceInfo",
+    u"com.sun.star.lang.XServiceName",  u"com.sun.star.sheet.XAddIn",
+    u"com.sun.star.lang.XLocalizable",  u"cz.orvalis.calc.XOrvalis",
+};
+inline constexpr std::u16string_view kFactoryInterfaces[] = {
+    u"com.sun.star.lang.XSingleComponentFactory",
+};
+inline constexpr std::u16string_view kListenerInterfaces[] = {
+    u"com.sun.star.lang.XEventListener",
+    u"com.sun.star.util.XChangesListener",
+};
+
+// Whether an object answering to `interfaces` (and XInterface) answers to
+// the interface named `name`.
+bool Answers(std::span<const std::u16string_view> interfaces, std::u16string_view name);
+
+// The members the library's objects answer, each of one interface.
+enum class Member : std::uint8_t {
+  kUnknown,
+  // XInterface
+  kQueryInterface,
+  kAcquire,
+  kRelease,
+  // XTypeProvider
+  kGetTypes,
+  kGetImplementationId,
+  // XServiceInfo
+  kGetImplementationName,
+  kSupportsService,
+  kGetSupportedServiceNames,
+  // XServiceName
+  kGetServiceName,
+  // XLocalizable
+  kSetLocale,
+  kGetLocale,
+  // XAddIn
+  kGetProgrammaticFuntionName,
+  kGetDisplayFunctionName,
+  kGetFunctionDescription,
+  kGetDisplayArgumentName,
+  kGetArgumentDescription,
+  kGetProgrammaticCategoryName,
+  kGetDisplayCategoryName,
+  // XOrvalis: the functions
+  kV,
+  kQ,
+  kDT,
+  // XSingleComponentFactory
+  kCreateInstanceWithContext,
+  kCreateInstanceWithArgumentsAndContext,
+  // XEventListener, XChangesListener
+  kDisposing,
+  kChangesOccurred,
+};
+
+// The member a call is for, from the type name of its description:
+// "cz.orvalis.calc.XOrvalis::v", or for a member reached through an
+// interface that inherits it, that name with a suffix,
+// "com.sun.star.lang.XLocalizable::setLocale:@0,3:com.sun.star.sheet.XAddIn".
+Member MemberOf(std::u16string_view typeName);
+
+// The quantity a function member computes; none for any other member.
+std::optional<Quantity> FunctionOf(Member member);
+
+// One value of an argument, as Calc hands it over.
+struct Cell {
+  enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kOther };
+  Kind kind = Kind::kEmpty;
+  double number = 0;
+  std::u16string_view text;
+};
+
+// Calc's error values, FormulaError's codes as a cell's error shows them;
+// a function gives one as a NaN whose low 32 bits are the code (what
+// LibreOffice's CreateDoubleError makes, the quiet NaN 0x7FF8000000000000
+// with the code in the low word).
+inline constexpr std::uint32_t kNoValue = 519;             // #VALUE!
+inline constexpr std::uint32_t kIllegalFPOperation = 503;  // #NUM!
+inline constexpr std::uint32_t kDivisionByZero = 532;      // #DIV/0!
+double ErrorValue(std::uint32_t code);
+
+// The text the Orvalis window would read for a cell, in UTF-8: a text as it
+// is; a number as the shortest text that gives back its double, with
+// `decimalMark`; an empty cell as "0", which Calc's own functions take it
+// for. None for any other kind of value.
+std::optional<std::string> ArgumentText(const Cell& cell, char32_t decimalMark);
+
+// What a function gives as a number for one row: the double nearest to the
+// window's result; or the error value of the window's error (#VALUE! for a
+// text that is not a number, #DIV/0! for a division by zero, #NUM! for zero
+// divided by zero and an overflow) or #NUM! for a result that no double
+// holds (beyond the doubles' range, or so small it would show as 0).
+double NumberAnswer(Quantity quantity, const Cell& first, const Cell& second,
+                    char32_t decimalMark);
+
+// What a function gives as text for one row: the window's result, or the
+// error's message as the window's error box shows it.
+std::u16string TextAnswer(Quantity quantity, const Cell& first, const Cell& second,
+                          char32_t decimalMark);
+
+// Whether the third argument asks for the text: TRUE, a number other than
+// 0, or the text "TRUE" or "PRAVDA" in any case. Left out, it is empty.
+bool AsTextWanted(const Cell& third);
+
+// How many rows (or columns) a result over two arguments of `a` and `b`
+// rows (columns) has, as with Calc's own operators on two arrays: an extent
+// of 1 is repeated along the other, and otherwise the smaller is taken.
+constexpr std::size_t ResultExtent(std::size_t a, std::size_t b) {
+  return a == 1 ? b : b == 1 ? a : a < b ? a : b;
+}
+
+// The row (column) of an argument of `extent` rows (columns) that gives
+// the result's `index`.
+constexpr std::size_t ArgumentIndex(std::size_t extent, std::size_t index) {
+  return extent == 1 ? 0 : index;
+}
+
+// The decimal mark of a number formatter that writes 0.5 as `half`
+// ("0,5"): what lies between the 0 and the 5, by the core's rule for a
+// separator of the regional settings.
+char32_t DecimalMarkOfHalf(std::u16string_view half);
+
+// The Function Wizard's texts, in the language of the add-in's locale
+// (Czech for "cs", English for any other). Each is empty for a name that is
+// no function's or an argument that is not there.
+design::SheetLanguage LanguageOf(std::u16string_view localeLanguage);
+std::u16string ProgrammaticFunctionName(std::u16string_view displayName);
+std::u16string DisplayFunctionName(std::u16string_view programmaticName);
+std::u16string FunctionDescription(std::u16string_view programmaticName,
+                                   design::SheetLanguage language);
+std::u16string DisplayArgumentName(std::u16string_view programmaticName, std::int32_t argument,
+                                   design::SheetLanguage language);
+std::u16string ArgumentDescription(std::u16string_view programmaticName, std::int32_t argument,
+                                   design::SheetLanguage language);
+
+}  // namespace orvalis::calc
