@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: MIT
-# ORVALIS.V on 10^5 rows of a sheet beside Calc's own formula for the same
-# arithmetic, =B*3600/(C*4186), in one headless LibreOffice: the time of a
-# whole recalculation of the column (median of five), once just after the
-# formula is filled down the column, as a user drags it, and once in the
-# same sheet saved as .ods and opened again, as a user's sheet opens.
-# Prints "name value".
+# ORVALIS.V on 10^5 rows of a sheet, in one headless LibreOffice, beside
+# Calc's own formula for the same arithmetic, =B*3600/(C*4186), and beside
+# LibreOffice's Analysis add-in, =EFFECT_ADD(B/1000;C): C++ that Calc calls
+# through the same per-cell add-in path. Each column is one formula filled
+# down, as a user drags it, except the array form: one array formula over
+# the column. Times are of a whole recalculation (calculateAll), median of
+# five; the filled-down columns also once the sheet is saved as .ods and
+# opened again, as a user's sheet opens.
+# Prints "name value" lines.
 #   /usr/bin/python3 bench/calc_bench.py OXT    (ORVALIS_CALC_ROWS: other than 10^5 rows)
 import os
 import shutil
@@ -21,35 +24,51 @@ from com.sun.star.sheet.FillDirection import TO_BOTTOM  # noqa: E402
 
 ROWS = int(os.environ.get("ORVALIS_CALC_ROWS", "100000"))
 
+# name, formula ("#" the row's number), filled down (or one array formula)
+COLUMNS = (
+    ("calc_formula", "=B#*3600/(C#*4186)", True),
+    ("effect_add", "=EFFECT_ADD(B#/1000;C#)", True),
+    ("orvalis_v", "=ORVALIS.V(B#;C#)", True),
+    ("orvalis_v_text", "=ORVALIS.V(B#;C#;1)", True),
+    ("orvalis_v_array", "=ORVALIS.V(B1:B%d;C1:C%d)" % (ROWS, ROWS), False),
+)
 
-def recalculation_ms(document, formula, when):
+
+def recalculation_ms(document, name, when):
     times = []
     for _ in range(5):
         start = time.perf_counter()
         document.calculateAll()
         times.append((time.perf_counter() - start) * 1000)
-    print("# %s, %s: %s" % (formula, when, " ".join("%.0f" % t for t in times)), file=sys.stderr)
+    print("# %s, %s: %s" % (name, when, " ".join("%.0f" % t for t in times)), file=sys.stderr)
     return statistics.median(times)
 
 
-def measure(office, work, name, formula):
-    """Prints NAME_filled_ms and NAME_opened_ms for the formula on every row
-    ("#" the row's number) of column D."""
+def measure(office, work, name, formula, filled):
+    """Prints NAME_filled_ms, and for a filled column NAME_opened_ms."""
     document = office.load("private:factory/scalc")
     sheet = document.Sheets.getByIndex(0)
     # Everyday figures: powers of 1 to 1000 kW over differences of 5 to 25 K.
     sheet.getCellRangeByPosition(1, 0, 2, ROWS - 1).setDataArray(
         tuple((1.0 + (row * 7919) % 1000 + (row % 100) / 100, 5.0 + row % 21) for row in range(ROWS)))
-    # The first row's formula filled down: setting 10^5 formulas one by one
-    # takes Calc minutes.
-    sheet.getCellByPosition(3, 0).setFormula(formula.replace("#", "1"))
-    sheet.getCellRangeByPosition(3, 0, 3, ROWS - 1).fillAuto(TO_BOTTOM, 1)
-    print("%s_filled_ms %.0f" % (name, recalculation_ms(document, formula, "filled down")))
-    saved = uno.systemPathToFileUrl(os.path.join(work, name + ".ods"))
-    document.storeToURL(saved, (calc_test.prop("FilterName", "calc8"),))
-    document.close(True)
-    document = office.load(saved)
-    print("%s_opened_ms %.0f" % (name, recalculation_ms(document, formula, "saved and opened")))
+    column = sheet.getCellRangeByPosition(3, 0, 3, ROWS - 1)
+    if filled:
+        # The first row's formula filled down: setting 10^5 formulas one by
+        # one takes Calc minutes.
+        sheet.getCellByPosition(3, 0).setFormula(formula.replace("#", "1"))
+        column.fillAuto(TO_BOTTOM, 1)
+    else:
+        column.setArrayFormula(formula)
+    if sheet.getCellByPosition(3, ROWS - 1).getError() != 0:
+        raise SystemExit("FAIL: %s gives error %d in the last row" %
+                         (formula, sheet.getCellByPosition(3, ROWS - 1).getError()))
+    print("%s_filled_ms %.0f" % (name, recalculation_ms(document, name, "filled")))
+    if filled:
+        saved = uno.systemPathToFileUrl(os.path.join(work, name + ".ods"))
+        document.storeToURL(saved, (calc_test.prop("FilterName", "calc8"),))
+        document.close(True)
+        document = office.load(saved)
+        print("%s_opened_ms %.0f" % (name, recalculation_ms(document, name, "opened")))
     document.close(True)
 
 
@@ -61,8 +80,8 @@ def main():
         office.install(sys.argv[1])
         office.stop()
         office.start()
-        measure(office, work, "calc_formula", "=B#*3600/(C#*4186)")
-        measure(office, work, "orvalis_v", "=ORVALIS.V(B#;C#)")
+        for name, formula, filled in COLUMNS:
+            measure(office, work, name, formula, filled)
     finally:
         office.stop()
         shutil.rmtree(work, ignore_errors=True)

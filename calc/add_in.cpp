@@ -72,22 +72,26 @@ std::optional<ConversionOutcome> ConvertCells(Quantity quantity, const Cell& fir
 // The double nearest to a result the window writes, or none beyond the
 // doubles' range.
 std::optional<double> NearestDouble(std::string_view text, char32_t decimalMark) {
+  // A result is at most 26 bytes: a sign, 15 digits, a mark of up to 4
+  // bytes, and an exponent of up to "E-4951". Read in place, every row of a
+  // range is one.
+  std::array<char, 32> plain;
+  std::size_t size = 0;
   const Utf8Character mark(decimalMark);
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t k = 0; k < text.size();) {
+  for (std::size_t k = 0; k < text.size(); ++size) {
+    if (size == plain.size()) return std::nullopt;
     if (mark.StartsAt(text, k)) {
-      plain += '.';
+      plain[size] = '.';
       k += mark.bytes().size();
     } else {
-      plain += text[k++];
+      plain[size] = text[k++];
     }
   }
   double value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + size, value);
   // from_chars refuses as out of range both what would be infinite and what
   // would round to zero: either shows a number that the window does not.
-  if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  if (error != std::errc() || end != plain.data() + size) return std::nullopt;
   return value;
 }
 
@@ -140,7 +144,9 @@ double ErrorValue(std::uint32_t code) {
 std::optional<std::string> ArgumentText(const Cell& cell, char32_t decimalMark) {
   switch (cell.kind) {
     case Cell::Kind::kEmpty: return std::string("0");
-    case Cell::Kind::kText: return design::Utf8FromUtf16(cell.text);
+    case Cell::Kind::kText:
+      // Calc hands an empty cell of a range over as an empty text.
+      return cell.text.empty() ? std::string("0") : design::Utf8FromUtf16(cell.text);
     case Cell::Kind::kOther: return std::nullopt;
     case Cell::Kind::kNumber: break;
   }
@@ -149,16 +155,9 @@ std::optional<std::string> ArgumentText(const Cell& cell, char32_t decimalMark) 
   // ("-2.2250738585072014e-308").
   std::array<char, 32> digits;
   const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), cell.number);
-  const std::string_view plain(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
-  const Utf8Character mark(decimalMark);
-  std::string text;
-  text.reserve(plain.size() + 3);
-  for (const char c : plain) {
-    if (c == '.') {
-      text += mark.bytes();
-    } else {
-      text += c;
-    }
+  std::string text(digits.data(), written.ptr);
+  if (const std::size_t point = text.find('.'); point != std::string::npos) {
+    text.replace(point, 1, Utf8Character(decimalMark).bytes());
   }
   return text;
 }

@@ -118,7 +118,8 @@ double ErrorValue(std::uint32_t code);
 // The text the Orvalis window would read for a cell, in UTF-8: a text as it
 // is; a number as the shortest text that gives back its double, with
 // `decimalMark`; an empty cell as "0", which Calc's own functions take it
-// for. None for any other kind of value.
+// for, and so an empty text, which is how Calc hands over an empty cell of
+// a range. None for any other kind of value.
 std::optional<std::string> ArgumentText(const Cell& cell, char32_t decimalMark);
 
 // What a function gives as a number for one row: the double nearest to the

@@ -197,28 +197,43 @@ class Cells {
 template <class T, class Put>
 void PutArray(uno_Any* result, const char* rowType, const char* arrayType, std::size_t rows,
               std::size_t columns, Put put) {
-  static typelib_TypeDescriptionReference* const row = Type(typelib_TypeClass_SEQUENCE, rowType);
-  typelib_TypeDescriptionReference* const array = Type(typelib_TypeClass_SEQUENCE, arrayType);
+  // The descriptions themselves, held for the call: a row is made for each
+  // row of a range.
+  typelib_TypeDescriptionReference* const arrayReference =
+      Type(typelib_TypeClass_SEQUENCE, arrayType);
+  typelib_TypeDescriptionReference* const rowReference = Type(typelib_TypeClass_SEQUENCE, rowType);
+  typelib_TypeDescription* array = nullptr;
+  typelib_TypeDescription* row = nullptr;
+  typelib_typedescriptionreference_getDescription(&array, arrayReference);
+  typelib_typedescriptionreference_getDescription(&row, rowReference);
   uno_Sequence* whole = nullptr;
-  uno_type_sequence_construct(&whole, array, nullptr, static_cast<sal_Int32>(rows), nullptr);
-  // Given back if `put` fails to allocate.
+  // All given back, the array too if `put` fails to allocate.
   struct Owner {
     uno_Sequence*& whole;
-    typelib_TypeDescriptionReference* array;
+    typelib_TypeDescriptionReference* references[2];
+    typelib_TypeDescription* descriptions[2];
     ~Owner() {
-      uno_type_destructData(&whole, array, nullptr);
-      typelib_typedescriptionreference_release(array);
+      if (whole != nullptr) uno_destructData(&whole, descriptions[0], nullptr);
+      for (auto* description : descriptions) typelib_typedescription_release(description);
+      for (auto* reference : references) typelib_typedescriptionreference_release(reference);
     }
-  } owner{whole, array};
+  } owner{whole, {arrayReference, rowReference}, {array, row}};
+  if (!uno_sequence_construct(&whole, array, nullptr, static_cast<sal_Int32>(rows), nullptr)) {
+    throw std::bad_alloc();
+  }
   for (std::size_t r = 0; r < rows; ++r) {
     uno_Sequence** slot = reinterpret_cast<uno_Sequence**>(whole->elements) + r;
-    uno_type_destructData(slot, row, nullptr);
+    uno_destructData(slot, row, nullptr);
     *slot = nullptr;
-    uno_type_sequence_construct(slot, row, nullptr, static_cast<sal_Int32>(columns), nullptr);
+    if (!uno_sequence_construct(slot, row, nullptr, static_cast<sal_Int32>(columns), nullptr)) {
+      // An empty row, which needs no memory, keeps the array whole to be given back.
+      uno_sequence_construct(slot, row, nullptr, 0, nullptr);
+      throw std::bad_alloc();
+    }
     T* elements = reinterpret_cast<T*>((*slot)->elements);
     for (std::size_t c = 0; c < columns; ++c) put(r, c, elements[c]);
   }
-  uno_type_any_construct(result, &whole, array, nullptr);
+  uno_type_any_construct(result, &whole, arrayReference, nullptr);
 }
 
 // --- Calls out, into the office -----------------------------------------------

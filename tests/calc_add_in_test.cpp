@@ -120,6 +120,8 @@ TEST(ArgumentText, TextAsItIsEmptyAsZeroOtherAsNothing) {
   // A character of two UTF-16 units, U+1F600, is four bytes of UTF-8.
   EXPECT_EQ(ArgumentText(Text(u"x\U0001F600"), U','), "x\xF0\x9F\x98\x80");
   EXPECT_EQ(ArgumentText(kEmpty, U','), "0");
+  // An empty cell of a range arrives as an empty text.
+  EXPECT_EQ(ArgumentText(Text(u""), U','), "0");
   EXPECT_EQ(ArgumentText(kOther, U','), std::nullopt);
 }
 

@@ -4,7 +4,7 @@
 # every project include names the folder it leans on, and the targets depend
 # on each other as the README draws it:
 #   extended <- core <- platform <- {ui, cli};  core <- design_text <- design <- ui;
-#   core <- c
+#   core <- c;  core, design_text <- calc_add_in
 #   tests/source_tree_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -72,6 +72,7 @@ expect orvalis_platform orvalis_core Qt6::Core -- orvalis_design orvalis_ui orva
 expect orvalis_cli_lib orvalis_core -- orvalis_platform orvalis_design orvalis_ui Qt6::Core
 expect orvalis-cli orvalis_cli_lib orvalis_platform -- orvalis_ui orvalis_design Qt6::Gui Qt6::Widgets
 expect orvalis_ui orvalis_core orvalis_design orvalis_platform Qt6::Widgets -- orvalis_cli_lib
+expect orvalis_calc_add_in orvalis_core orvalis_design_text -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib ZLIB::ZLIB Qt6::Core
 expect orvalis_c orvalis_core -- orvalis_platform orvalis_design_text orvalis_design orvalis_ui orvalis_cli_lib Qt6::Core
 
 [ $status -eq 0 ] && echo "source tree: licences, includes and dependencies as drawn"

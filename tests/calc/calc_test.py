@@ -5,8 +5,11 @@
 # both texts are numbers, as number cells too; ORVALIS.V, ORVALIS.Q and
 # ORVALIS.DT as numbers and as the window's text, compared with orvalis-cli
 # on the same texts: the number nearest to its result, or Calc's error value
-# for its message, and its text. Then the sheet saved as .ods, loaded again
-# and computed again. The Function Wizard's texts, in Czech and in English.
+# for its message, and its text. The same lines again over whole ranges, one
+# array formula a function and form, and with a single value beside a
+# range; ranges of two shapes as Calc's own operators take them. Then the
+# sheet saved as .ods, loaded again and computed again. The Function
+# Wizard's texts, in Czech and in English, and which arguments it requires.
 # With --bundled in place of the .oxt, the extension that the Debian package
 # installed for every user is computed.
 #   /usr/bin/python3 tests/calc/calc_test.py OXT|--bundled ORVALIS_CLI LINES_FILE KNOWN_FILE
@@ -25,6 +28,7 @@ from com.sun.star.task import XInteractionHandler
 from com.sun.star.ucb import XCommandEnvironment
 
 # Calc's error codes, as cell.getError() gives them.
+NOT_AVAILABLE = 32767  # #N/A
 NO_VALUE = 519  # #VALUE!
 ILLEGAL_FP_OPERATION = 503  # #NUM!
 DIVISION_BY_ZERO = 532  # #DIV/0!
@@ -221,20 +225,23 @@ def expected_number(result, message):
 # Calc's category of add-in functions, as FunctionDescriptions numbers it.
 ADD_IN_CATEGORY = 11
 # What the Function Wizard shows of ORVALIS.V where LibreOffice runs in
-# Czech and otherwise: the description, then each argument's name and
-# description.
+# Czech and otherwise: the description, then each argument's name,
+# description, and whether it is optional. The two quantities are required.
 WIZARD_TEXTS = {
     "cs": ("Objemový průtok V [m3/hod] z tepelného výkonu Q [kW] a teplotního spádu dT [K], "
-           "s číslicemi okna Orvalis.",
-           [("Q", "Tepelný výkon v kW: číslo nebo text"),
-            ("dT", "Teplotní spád v K: číslo nebo text"),
-            ("jako_text", "PRAVDA: místo čísla text okna Orvalis, výsledek nebo chybové hlášení")]),
+           "se stejnými číslicemi jako program Orvalis: v 80bitové aritmetice, do poslední "
+           "číslice.",
+           [("Q", "Tepelný výkon v kW: číslo, text nebo oblast buněk", False),
+            ("dT", "Teplotní spád v K: číslo, text nebo oblast buněk", False),
+            ("jako_text", "PRAVDA: místo čísla text, který ukáže program Orvalis: výsledek, "
+                          "nebo chybové hlášení", True)]),
     "en-US": ("Volume flow V [m3/h] from heat power Q [kW] and temperature difference dT [K], "
-              "with the Orvalis window's digits.",
-              [("Q", "Heat power in kW: a number or a text"),
-               ("dT", "Temperature difference in K: a number or a text"),
-               ("as_text", "TRUE: the Orvalis window's text instead of a number, the result or "
-                           "the error's message")]),
+              "with the same digits as the Orvalis program: in 80-bit arithmetic, to the last "
+              "digit.",
+              [("Q", "Heat power in kW: a number, a text or a range of cells", False),
+               ("dT", "Temperature difference in K: a number, a text or a range of cells", False),
+               ("as_text", "TRUE: instead of a number, the text the Orvalis program shows: the "
+                           "result or the error's message", True)]),
 }
 
 
@@ -252,9 +259,32 @@ def check_wizard(office, language):
         if fields["Category"] != ADD_IN_CATEGORY:
             fail("%s is in category %d, not among the add-ins" % (name, fields["Category"]))
     v = found["ORVALIS.V"]
-    shown = (v["Description"], [(a.Name, a.Description) for a in v["Arguments"]])
+    shown = (v["Description"], [(a.Name, a.Description, a.IsOptional) for a in v["Arguments"]])
     if shown != (WIZARD_TEXTS[language][0], WIZARD_TEXTS[language][1]):
         fail("in %s the Function Wizard shows ORVALIS.V as %r" % (language, shown))
+
+
+# --- The Extension Manager ----------------------------------------------------------
+
+DESCRIPTIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "calc",
+                            "description")
+
+
+def check_extension_manager(office, language, repository):
+    """The extension as the Extension Manager lists it: its description in
+    the language LibreOffice runs in, and its icon."""
+    manager = office.context.getValueByName("/singletons/com.sun.star.deployment.ExtensionManager")
+    found = [package for package in manager.getDeployedExtensions(repository, None, None)
+             if package.getIdentifier().Value == "cz.orvalis.calc"]
+    if len(found) != 1:
+        fail("the Extension Manager lists %d Orvalis extensions in %s" % (len(found), repository))
+        return
+    with open(os.path.join(DESCRIPTIONS, language.split("-")[0] + ".txt"), encoding="utf-8") as file:
+        expected = file.read().strip()
+    if found[0].getDescription().strip() != expected:
+        fail("in %s the Extension Manager describes it as %r" % (language, found[0].getDescription()))
+    if found[0].getIcon(False) is None:
+        fail("the Extension Manager shows no icon")
 
 
 # --- The sheet --------------------------------------------------------------------
@@ -287,6 +317,104 @@ def check(sheet, rows, expected, where):
             fail("%s gives the text %r, not %r" % (name, text_cell.getString(), message or result))
 
 
+# The same rows on a sheet of their own, grouped by function: for each
+# function one block of rows, over which D holds one array formula of the
+# numbers, E one of the texts, and F one of the texts with the single text
+# "20" beside the block's first range.
+BESIDE = "20"
+
+
+def fill_ranges(sheet, rows):
+    """Returns the rows in the order the sheet holds them."""
+    ordered = sorted(rows, key=lambda row: list(FUNCTION_OF).index(row[0]))
+    sheet.getCellRangeByPosition(0, 0, 2, len(ordered) - 1).setDataArray(
+        tuple(tuple(row) for row in ordered))
+    start = 0
+    while start < len(ordered):
+        op = ordered[start][0]
+        end = start
+        while end + 1 < len(ordered) and ordered[end + 1][0] == op:
+            end += 1
+        first, second = "B%d:B%d" % (start + 1, end + 1), "C%d:C%d" % (start + 1, end + 1)
+        for column, arguments in ((3, "%s;%s" % (first, second)), (4, "%s;%s;1" % (first, second)),
+                                  (5, '%s;"%s";1' % (first, BESIDE))):
+            sheet.getCellRangeByPosition(column, start, column, end).setArrayFormula(
+                "=%s(%s)" % (FUNCTION_OF[op], arguments))
+        start = end + 1
+    return ordered
+
+
+def check_beside(sheet, rows, expected, where):
+    for row, ((op, first, _), (result, message)) in enumerate(zip(rows, expected)):
+        shown = sheet.getCellByPosition(5, row).getString()
+        if shown != (message or result):
+            fail("%s: %s(%r; %r; 1) over a range gives %r, not %r"
+                 % (where, FUNCTION_OF[op], first, BESIDE, shown, message or result))
+
+
+def check_shapes(office, cli):
+    """Ranges of two shapes, as Calc's own operators take them: an extent of
+    1 repeats along the other, and elsewhere the smaller extent is taken,
+    the rows and columns beyond it #N/A. 2 x 2 keeps its shape."""
+    document = office.load("private:factory/scalc")
+    sheet = document.Sheets.getByIndex(0)
+    sheet.getCellRangeByName("A1:B4").setDataArray(((100.0, 20.0), (10.0, 10.0), (1.0, 5.0),
+                                                    (7.0, 3.0)))
+    cases = (  # the array formula's range, ORVALIS.V's arguments, Calc's own formula's
+        ("D1:D4", "A1:A4;B1:B2", "A1:A4*3600/(B1:B2*4186)"),
+        ("E1:E4", "A1:A4;B1", "A1:A4*3600/(B1*4186)"),
+        ("F1:F2", "A1:A4;B1:B4", "A1:A4*3600/(B1:B4*4186)"),
+        ("G1:H2", "A1:B2;A1:B2", "A1:B2*3600/(A1:B2*4186)"),
+        ("I1:J4", "A1:A4;B1:B4", "A1:A4*3600/(B1:B4*4186)"),
+    )
+    ours, calcs = sheet.getCellRangeByName("K1"), None
+    for target, arguments, own in cases:
+        ours = sheet.getCellRangeByName(target)
+        ours.setArrayFormula("=ORVALIS.V(%s)" % arguments)
+        address = ours.getRangeAddress()
+        calcs = sheet.getCellRangeByPosition(address.StartColumn + 10, address.StartRow,
+                                             address.EndColumn + 10, address.EndRow)
+        calcs.setArrayFormula("=%s" % own)
+    document.calculateAll()
+    values = sheet.getCellRangeByName("A1:B4").getDataArray()
+    for target, arguments, own in cases:
+        ours = sheet.getCellRangeByName(target)
+        address = ours.getRangeAddress()
+        for row in range(address.StartRow, address.EndRow + 1):
+            for column in range(address.StartColumn, address.EndColumn + 1):
+                cell = sheet.getCellByPosition(column, row)
+                calc = sheet.getCellByPosition(column + 10, row)
+                name = "{=ORVALIS.V(%s)} in %s, row %d column %d" % (arguments, target, row, column)
+                if (cell.getError() == 0) != (calc.getError() == 0):
+                    fail("%s: error %d where Calc's own formula gives %d"
+                         % (name, cell.getError(), calc.getError()))
+                elif cell.getError() not in (0, NOT_AVAILABLE):
+                    fail("%s: error %d" % (name, cell.getError()))
+                elif cell.getError() == 0:
+                    # The value of the cells Calc's own formula paired.
+                    paired = [float(x) for x in cell_pair(values, arguments, row, column)]
+                    (result, message), = orvalis_cli(cli, cli_lines([("v", *paired)]))
+                    value, _ = expected_number(result, message)
+                    if cell.getValue() != value:
+                        fail("%s gives %r, not %r" % (name, cell.getValue(), value))
+    document.close(True)
+
+
+def cell_pair(values, arguments, row, column):
+    """The two cells of A1:B4 whose conversion is an array formula's
+    element: an argument of one row or column repeats."""
+    pair = []
+    for reference in arguments.split(";"):
+        cells = reference.split(":")
+        first_column, first_row = ord(cells[0][0]) - ord("A"), int(cells[0][1:]) - 1
+        last_column, last_row = ((ord(cells[1][0]) - ord("A"), int(cells[1][1:]) - 1)
+                                 if len(cells) == 2 else (first_column, first_row))
+        r = first_row + (0 if last_row == first_row else row)
+        c = first_column + (0 if last_column == first_column else column % 2)
+        pair.append(values[r][c])
+    return pair
+
+
 def main():
     oxt, cli, lines_file, known_file = sys.argv[1:5]
     changed = 0
@@ -311,11 +439,20 @@ def main():
         office.stop()
         office.start()
         check_wizard(office, "cs")
+        check_extension_manager(office, "cs", "bundled" if oxt == "--bundled" else "user")
         document = office.load("private:factory/scalc")
         sheet = document.Sheets.getByIndex(0)
         fill(sheet, rows)
         document.calculateAll()
         check(sheet, rows, expected, "new sheet")
+        ranges = document.Sheets.getByIndex(0)
+        document.Sheets.insertNewByName("ranges", 1)
+        ranges = document.Sheets.getByName("ranges")
+        ordered = fill_ranges(ranges, rows)
+        document.calculateAll()
+        check(ranges, ordered, orvalis_cli(cli, cli_lines(ordered)), "new sheet, ranges")
+        check_beside(ranges, ordered, orvalis_cli(cli, cli_lines(
+            [(op, first, BESIDE) for op, first, _ in ordered])), "new sheet")
         saved = uno.systemPathToFileUrl(os.path.join(work, "sheet.ods"))
         document.storeToURL(saved, (prop("FilterName", "calc8"),))
         document.close(True)
@@ -328,7 +465,12 @@ def main():
                   sheet.getCellRangeByPosition(0, 0, 2, len(rows) - 1).getDataArray()]
         changed = sum(1 for a, b in zip(rows, loaded) if a != b)
         check(sheet, loaded, orvalis_cli(cli, cli_lines(loaded)), "saved and loaded")
+        ranges = document.Sheets.getByName("ranges")
+        loaded = [tuple(row) for row in
+                  ranges.getCellRangeByPosition(0, 0, 2, len(rows) - 1).getDataArray()]
+        check(ranges, loaded, orvalis_cli(cli, cli_lines(loaded)), "saved and loaded, ranges")
         document.close(True)
+        check_shapes(office, cli)
         # The locale setting changed while the office runs: texts are read
         # with its mark from then on. 2.5 · 3600 / (20 · 4186) =
         # 0.10750119445771619...
@@ -345,6 +487,7 @@ def main():
         office.stop()
         office.start()
         check_wizard(office, "en-US")
+        check_extension_manager(office, "en-US", "bundled" if oxt == "--bundled" else "user")
     finally:
         office.stop()
         shutil.rmtree(work, ignore_errors=True)
@@ -352,8 +495,9 @@ def main():
         print("%d of %d cells wrong" % (len(failures), 2 * len(rows)), file=sys.stderr)
         return 1
     print("Calc extension (%s): %d lines as text and %d as numbers, each as a number and as text, "
-          "as orvalis-cli gives them, in a new sheet and in one saved as .ods and loaded again "
-          "(%d rows hold other values after loading); the Function Wizard's texts in Czech and English"
+          "cell by cell and over ranges, as orvalis-cli gives them, in a new sheet and in one saved "
+          "as .ods and loaded again (%d rows hold other values after loading); ranges of two shapes "
+          "as Calc's own operators; the Function Wizard's texts in Czech and English"
           % ("bundled" if oxt == "--bundled" else os.path.basename(oxt), len(text_rows),
              len(number_rows), changed))
     return 0
