@@ -15,8 +15,12 @@ namespace orvalis::calc {
 
 namespace {
 
-// Each member by its interface's name and its own.
+// Each member by its interface's name and its own; the functions first,
+// as every call of a cell asks for one.
 constexpr std::pair<std::u16string_view, Member> kMembers[] = {
+    {u"cz.orvalis.calc.XOrvalis::v", Member::kV},
+    {u"cz.orvalis.calc.XOrvalis::q", Member::kQ},
+    {u"cz.orvalis.calc.XOrvalis::dt", Member::kDT},
     {u"com.sun.star.uno.XInterface::queryInterface", Member::kQueryInterface},
     {u"com.sun.star.uno.XInterface::acquire", Member::kAcquire},
     {u"com.sun.star.uno.XInterface::release", Member::kRelease},
@@ -38,9 +42,6 @@ constexpr std::pair<std::u16string_view, Member> kMembers[] = {
     {u"com.sun.star.sheet.XAddIn::getProgrammaticCategoryName",
      Member::kGetProgrammaticCategoryName},
     {u"com.sun.star.sheet.XAddIn::getDisplayCategoryName", Member::kGetDisplayCategoryName},
-    {u"cz.orvalis.calc.XOrvalis::v", Member::kV},
-    {u"cz.orvalis.calc.XOrvalis::q", Member::kQ},
-    {u"cz.orvalis.calc.XOrvalis::dt", Member::kDT},
     {u"com.sun.star.lang.XSingleComponentFactory::createInstanceWithContext",
      Member::kCreateInstanceWithContext},
     {u"com.sun.star.lang.XSingleComponentFactory::createInstanceWithArgumentsAndContext",
