@@ -2,13 +2,10 @@
 #include "calc/add_in.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <charconv>
 #include <utility>
 
 #include "core/decimal_mark.h"
-#include "core/utf8_character.h"
 #include "design/utf16.h"
 
 namespace orvalis::calc {
@@ -33,8 +30,7 @@ constexpr std::pair<std::u16string_view, Member> kMembers[] = {
     {u"com.sun.star.lang.XServiceName::getServiceName", Member::kGetServiceName},
     {u"com.sun.star.lang.XLocalizable::setLocale", Member::kSetLocale},
     {u"com.sun.star.lang.XLocalizable::getLocale", Member::kGetLocale},
-    {u"com.sun.star.sheet.XAddIn::getProgrammaticFuntionName",
-     Member::kGetProgrammaticFuntionName},
+    {u"com.sun.star.sheet.XAddIn::getProgrammaticFuntionName", Member::kGetProgrammaticFuntionName},
     {u"com.sun.star.sheet.XAddIn::getDisplayFunctionName", Member::kGetDisplayFunctionName},
     {u"com.sun.star.sheet.XAddIn::getFunctionDescription", Member::kGetFunctionDescription},
     {u"com.sun.star.sheet.XAddIn::getDisplayArgumentName", Member::kGetDisplayArgumentName},
@@ -49,61 +45,6 @@ constexpr std::pair<std::u16string_view, Member> kMembers[] = {
     {u"com.sun.star.lang.XEventListener::disposing", Member::kDisposing},
     {u"com.sun.star.util.XChangesListener::changesOccurred", Member::kChangesOccurred},
 };
-
-// The calc error of each of the window's errors.
-std::uint32_t ErrorCode(ErrorKind kind) {
-  switch (kind) {
-    case ErrorKind::EConvertError: return kNoValue;
-    case ErrorKind::EZeroDivide: return kDivisionByZero;
-    case ErrorKind::EInvalidOp: return kIllegalFPOperation;
-    case ErrorKind::EOverflow: return kIllegalFPOperation;
-  }
-  return kIllegalFPOperation;
-}
-
-// The conversion of one row, or none when a cell holds what no text gives.
-std::optional<ConversionOutcome> ConvertCells(Quantity quantity, const Cell& first,
-                                              const Cell& second, char32_t decimalMark) {
-  const std::optional<std::string> a = ArgumentText(first, decimalMark);
-  const std::optional<std::string> b = ArgumentText(second, decimalMark);
-  if (!a || !b) return std::nullopt;
-  return Convert(quantity, *a, *b, decimalMark);
-}
-
-// The double nearest to a result the window writes, or none beyond the
-// doubles' range.
-std::optional<double> NearestDouble(std::string_view text, char32_t decimalMark) {
-  // A result is at most 26 bytes: a sign, 15 digits, a mark of up to 4
-  // bytes, and an exponent of up to "E-4951". Read in place, every row of a
-  // range is one.
-  std::array<char, 32> plain;
-  std::size_t size = 0;
-  const Utf8Character mark(decimalMark);
-  for (std::size_t k = 0; k < text.size(); ++size) {
-    if (size == plain.size()) return std::nullopt;
-    if (mark.StartsAt(text, k)) {
-      plain[size] = '.';
-      k += mark.bytes().size();
-    } else {
-      plain[size] = text[k++];
-    }
-  }
-  double value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + size, value);
-  // from_chars refuses as out of range both what would be infinite and what
-  // would round to zero: either shows a number that the window does not.
-  if (error != std::errc() || end != plain.data() + size) return std::nullopt;
-  return value;
-}
-
-bool SameLetters(std::u16string_view text, std::u16string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const char16_t c = text[k] >= u'a' && text[k] <= u'z' ? text[k] - u'a' + u'A' : text[k];
-    if (c != upper[k]) return false;
-  }
-  return true;
-}
 
 std::optional<Quantity> FunctionNamed(std::u16string_view programmaticName) {
   for (const Conversion& conversion : kConversions) {
@@ -142,52 +83,14 @@ double ErrorValue(std::uint32_t code) {
   return std::bit_cast<double>(std::uint64_t{0x7FF8000000000000} | code);
 }
 
-std::optional<std::string> ArgumentText(const Cell& cell, char32_t decimalMark) {
-  switch (cell.kind) {
-    case Cell::Kind::kEmpty: return std::string("0");
-    case Cell::Kind::kText:
-      // Calc hands an empty cell of a range over as an empty text.
-      return cell.text.empty() ? std::string("0") : design::Utf8FromUtf16(cell.text);
-    case Cell::Kind::kOther: return std::nullopt;
-    case Cell::Kind::kNumber: break;
+double CalcNumber(const design::SheetNumber& number) {
+  if (!number.error) return number.number;
+  switch (*number.error) {
+    case design::SheetError::kValue: return ErrorValue(kNoValue);
+    case design::SheetError::kDivisionByZero: return ErrorValue(kDivisionByZero);
+    case design::SheetError::kNumber: return ErrorValue(kIllegalFPOperation);
   }
-  // The shortest digits that give back the double, in whichever of the
-  // plain and the exponent form is shorter: at most 24 characters
-  // ("-2.2250738585072014e-308").
-  std::array<char, 32> digits;
-  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), cell.number);
-  std::string text(digits.data(), written.ptr);
-  if (const std::size_t point = text.find('.'); point != std::string::npos) {
-    text.replace(point, 1, Utf8Character(decimalMark).bytes());
-  }
-  return text;
-}
-
-double NumberAnswer(Quantity quantity, const Cell& first, const Cell& second,
-                    char32_t decimalMark) {
-  const std::optional<ConversionOutcome> outcome =
-      ConvertCells(quantity, first, second, decimalMark);
-  if (!outcome) return ErrorValue(kNoValue);
-  if (outcome->error) return ErrorValue(ErrorCode(outcome->error->kind));
-  return NearestDouble(outcome->text, decimalMark).value_or(ErrorValue(kIllegalFPOperation));
-}
-
-std::u16string TextAnswer(Quantity quantity, const Cell& first, const Cell& second,
-                          char32_t decimalMark) {
-  const std::optional<ConversionOutcome> outcome =
-      ConvertCells(quantity, first, second, decimalMark);
-  if (!outcome) return {};
-  if (outcome->error) return design::Utf16FromUtf8(WithClosingPeriod(outcome->error->message));
-  return design::Utf16FromUtf8(outcome->text);
-}
-
-bool AsTextWanted(const Cell& third) {
-  switch (third.kind) {
-    case Cell::Kind::kNumber: return third.number != 0;
-    case Cell::Kind::kText:
-      return SameLetters(third.text, u"TRUE") || SameLetters(third.text, u"PRAVDA");
-    default: return false;
-  }
+  return ErrorValue(kIllegalFPOperation);
 }
 
 char32_t DecimalMarkOfHalf(std::u16string_view half) {

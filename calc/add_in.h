@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What the Calc add-in does, free of LibreOffice, so that it runs and is
 // tested natively and under Wine without an office: which member a call is
-// for, what a cell hands over and what a function gives back for it, the
-// shape of a result over ranges, the decimal mark from what LibreOffice's
-// number formatter writes, and the Function Wizard's texts. The component
-// (component.cpp) only moves these between LibreOffice's binary UNO
-// structures and the functions here.
+// for, Calc's error values, the decimal mark from what LibreOffice's number
+// formatter writes, and the Function Wizard's texts; what a function gives
+// for a sheet's values is every spreadsheet's (design/sheet_cells.h). The
+// component (component.cpp) only moves these between LibreOffice's binary
+// UNO structures and the functions here.
 //
 // Texts are UTF-16, as LibreOffice's strings are.
 #pragma once
@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/conversions.h"
+#include "design/sheet_cells.h"
 #include "design/sheet_functions.h"
 
 namespace orvalis::calc {
@@ -98,14 +99,6 @@ Member MemberOf(std::u16string_view typeName);
 // The quantity a function member computes; none for any other member.
 std::optional<Quantity> FunctionOf(Member member);
 
-// One value of an argument, as Calc hands it over.
-struct Cell {
-  enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kOther };
-  Kind kind = Kind::kEmpty;
-  double number = 0;
-  std::u16string_view text;
-};
-
 // Calc's error values, FormulaError's codes as a cell's error shows them;
 // a function gives one as a NaN whose low 32 bits are the code (what
 // LibreOffice's CreateDoubleError makes, the quiet NaN 0x7FF8000000000000
@@ -115,42 +108,8 @@ inline constexpr std::uint32_t kIllegalFPOperation = 503;  // #NUM!
 inline constexpr std::uint32_t kDivisionByZero = 532;      // #DIV/0!
 double ErrorValue(std::uint32_t code);
 
-// The text the Orvalis window would read for a cell, in UTF-8: a text as it
-// is; a number as the shortest text that gives back its double, with
-// `decimalMark`; an empty cell as "0", which Calc's own functions take it
-// for, and so an empty text, which is how Calc hands over an empty cell of
-// a range. None for any other kind of value.
-std::optional<std::string> ArgumentText(const Cell& cell, char32_t decimalMark);
-
-// What a function gives as a number for one row: the double nearest to the
-// window's result; or the error value of the window's error (#VALUE! for a
-// text that is not a number, #DIV/0! for a division by zero, #NUM! for zero
-// divided by zero and an overflow) or #NUM! for a result that no double
-// holds (beyond the doubles' range, or so small it would show as 0).
-double NumberAnswer(Quantity quantity, const Cell& first, const Cell& second,
-                    char32_t decimalMark);
-
-// What a function gives as text for one row: the window's result, or the
-// error's message as the window's error box shows it.
-std::u16string TextAnswer(Quantity quantity, const Cell& first, const Cell& second,
-                          char32_t decimalMark);
-
-// Whether the third argument asks for the text: TRUE, a number other than
-// 0, or the text "TRUE" or "PRAVDA" in any case. Left out, it is empty.
-bool AsTextWanted(const Cell& third);
-
-// How many rows (or columns) a result over two arguments of `a` and `b`
-// rows (columns) has, as with Calc's own operators on two arrays: an extent
-// of 1 is repeated along the other, and otherwise the smaller is taken.
-constexpr std::size_t ResultExtent(std::size_t a, std::size_t b) {
-  return a == 1 ? b : b == 1 ? a : a < b ? a : b;
-}
-
-// The row (column) of an argument of `extent` rows (columns) that gives
-// the result's `index`.
-constexpr std::size_t ArgumentIndex(std::size_t extent, std::size_t index) {
-  return extent == 1 ? 0 : index;
-}
+// A function's number as Calc takes it: the double, or the error value.
+double CalcNumber(const design::SheetNumber& number);
 
 // The decimal mark of a number formatter that writes 0.5 as `half`
 // ("0,5"): what lies between the 0 and the 5, by the core's rule for a

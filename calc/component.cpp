@@ -135,35 +135,35 @@ void Raise(uno_Any** exception, uno_Any* slot, std::u16string_view message) {
   *exception = slot;
 }
 
-// One value of an argument, as a cell of add_in.h. A text stays the
-// argument's, which outlives the cell.
-Cell CellOf(const uno_Any& value) {
+// One value of an argument, as a sheet's value of design/sheet_cells.h. A
+// text stays the argument's, which outlives the cell.
+using Kind = design::SheetCell::Kind;
+
+design::SheetCell CellOf(const uno_Any& value) {
   const void* data = value.pData;
   switch (value.pType->eTypeClass) {
     case typelib_TypeClass_VOID: return {};
-    case typelib_TypeClass_DOUBLE:
-      return {Cell::Kind::kNumber, *static_cast<const double*>(data), {}};
-    case typelib_TypeClass_FLOAT:
-      return {Cell::Kind::kNumber, *static_cast<const float*>(data), {}};
+    case typelib_TypeClass_DOUBLE: return {Kind::kNumber, *static_cast<const double*>(data), {}};
+    case typelib_TypeClass_FLOAT: return {Kind::kNumber, *static_cast<const float*>(data), {}};
     case typelib_TypeClass_BOOLEAN:
-      return {Cell::Kind::kNumber, *static_cast<const sal_Bool*>(data) ? 1.0 : 0.0, {}};
+      return {Kind::kNumber, *static_cast<const sal_Bool*>(data) ? 1.0 : 0.0, {}};
     case typelib_TypeClass_BYTE:
-      return {Cell::Kind::kNumber, double(*static_cast<const sal_Int8*>(data)), {}};
+      return {Kind::kNumber, double(*static_cast<const sal_Int8*>(data)), {}};
     case typelib_TypeClass_SHORT:
-      return {Cell::Kind::kNumber, double(*static_cast<const sal_Int16*>(data)), {}};
+      return {Kind::kNumber, double(*static_cast<const sal_Int16*>(data)), {}};
     case typelib_TypeClass_UNSIGNED_SHORT:
-      return {Cell::Kind::kNumber, double(*static_cast<const sal_uInt16*>(data)), {}};
+      return {Kind::kNumber, double(*static_cast<const sal_uInt16*>(data)), {}};
     case typelib_TypeClass_LONG:
-      return {Cell::Kind::kNumber, double(*static_cast<const sal_Int32*>(data)), {}};
+      return {Kind::kNumber, double(*static_cast<const sal_Int32*>(data)), {}};
     case typelib_TypeClass_UNSIGNED_LONG:
-      return {Cell::Kind::kNumber, double(*static_cast<const sal_uInt32*>(data)), {}};
+      return {Kind::kNumber, double(*static_cast<const sal_uInt32*>(data)), {}};
     case typelib_TypeClass_HYPER:
-      return {Cell::Kind::kNumber, double(*static_cast<const sal_Int64*>(data)), {}};
+      return {Kind::kNumber, double(*static_cast<const sal_Int64*>(data)), {}};
     case typelib_TypeClass_UNSIGNED_HYPER:
-      return {Cell::Kind::kNumber, double(*static_cast<const sal_uInt64*>(data)), {}};
+      return {Kind::kNumber, double(*static_cast<const sal_uInt64*>(data)), {}};
     case typelib_TypeClass_STRING:
-      return {Cell::Kind::kText, 0, View(*static_cast<rtl_uString* const*>(data))};
-    default: return {Cell::Kind::kOther, 0, {}};
+      return {Kind::kText, 0, View(*static_cast<rtl_uString* const*>(data))};
+    default: return {Kind::kOther, 0, {}};
   }
 }
 
@@ -177,9 +177,9 @@ class Cells {
   std::size_t columns() const { return static_cast<std::size_t>(columns_); }
   bool single() const { return rows() == 1 && columns() == 1; }
 
-  Cell At(std::size_t row, std::size_t column) const {
+  design::SheetCell At(std::size_t row, std::size_t column) const {
     const uno_Sequence* cells = Row(row);
-    if (column >= static_cast<std::size_t>(cells->nElements)) return {Cell::Kind::kOther, 0, {}};
+    if (column >= static_cast<std::size_t>(cells->nElements)) return {Kind::kOther, 0, {}};
     return CellOf(reinterpret_cast<const uno_Any*>(cells->elements)[column]);
   }
 
@@ -359,8 +359,8 @@ char32_t FormattersDecimalMark(uno_Interface* context) {
   double half = 0.5;
   void* number[] = {&standard, &half};
   rtl_uString* written = nullptr;
-  if (!Call(formatter.get(), "com.sun.star.util.XNumberFormatter::convertNumberToString",
-            &written, number)) {
+  if (!Call(formatter.get(), "com.sun.star.util.XNumberFormatter::convertNumberToString", &written,
+            number)) {
     return kFallbackDecimalMark;
   }
   const char32_t mark = DecimalMarkOfHalf(View(written));
@@ -562,42 +562,43 @@ char32_t Functions::DecimalMark() {
 void Functions::Compute(Quantity quantity, void* result, void** arguments) {
   const Cells first(*static_cast<uno_Sequence**>(arguments[0]));
   const Cells second(*static_cast<uno_Sequence**>(arguments[1]));
-  const bool asText = AsTextWanted(CellOf(*static_cast<const uno_Any*>(arguments[2])));
+  const bool asText = design::SheetAsTextWanted(CellOf(*static_cast<const uno_Any*>(arguments[2])));
   const char32_t decimalMark = DecimalMark();
   auto* answer = static_cast<uno_Any*>(result);
-  const std::size_t rows = ResultExtent(first.rows(), second.rows());
-  const std::size_t columns = ResultExtent(first.columns(), second.columns());
+  const std::size_t rows = design::SheetResultExtent(first.rows(), second.rows());
+  const std::size_t columns = design::SheetResultExtent(first.columns(), second.columns());
   if (rows == 0 || columns == 0 || (first.single() && second.single())) {
     // One value: an empty array is no number.
-    const Cell none{Cell::Kind::kOther, 0, {}};
-    const Cell a = rows == 0 || columns == 0 ? none : first.At(0, 0);
-    const Cell b = rows == 0 || columns == 0 ? none : second.At(0, 0);
+    const design::SheetCell none{Kind::kOther, 0, {}};
+    const design::SheetCell a = rows == 0 || columns == 0 ? none : first.At(0, 0);
+    const design::SheetCell b = rows == 0 || columns == 0 ? none : second.At(0, 0);
     if (asText) {
-      String text(TextAnswer(quantity, a, b, decimalMark));
+      String text(design::SheetTextAnswer(quantity, a, b, decimalMark));
       uno_type_any_construct(answer, &text.get(), SimpleType(typelib_TypeClass_STRING), nullptr);
     } else {
-      double number = NumberAnswer(quantity, a, b, decimalMark);
+      double number = CalcNumber(design::SheetNumberAnswer(quantity, a, b, decimalMark));
       uno_type_any_construct(answer, &number, SimpleType(typelib_TypeClass_DOUBLE), nullptr);
     }
     return;
   }
   auto cells = [&](std::size_t r, std::size_t c) {
-    return std::pair(
-        first.At(ArgumentIndex(first.rows(), r), ArgumentIndex(first.columns(), c)),
-        second.At(ArgumentIndex(second.rows(), r), ArgumentIndex(second.columns(), c)));
+    return std::pair(first.At(design::SheetArgumentIndex(first.rows(), r),
+                              design::SheetArgumentIndex(first.columns(), c)),
+                     second.At(design::SheetArgumentIndex(second.rows(), r),
+                               design::SheetArgumentIndex(second.columns(), c)));
   };
   if (asText) {
     PutArray<rtl_uString*>(answer, "[]string", "[][]string", rows, columns,
                            [&](std::size_t r, std::size_t c, rtl_uString*& slot) {
                              const auto [a, b] = cells(r, c);
-                             String text(TextAnswer(quantity, a, b, decimalMark));
+                             String text(design::SheetTextAnswer(quantity, a, b, decimalMark));
                              rtl_uString_assign(&slot, text.get());
                            });
   } else {
     PutArray<double>(answer, "[]double", "[][]double", rows, columns,
                      [&](std::size_t r, std::size_t c, double& slot) {
                        const auto [a, b] = cells(r, c);
-                       slot = NumberAnswer(quantity, a, b, decimalMark);
+                       slot = CalcNumber(design::SheetNumberAnswer(quantity, a, b, decimalMark));
                      });
   }
 }
@@ -615,8 +616,8 @@ bool Functions::Answer(Member member, void* result, void** arguments) {
           Type(typelib_TypeClass_SEQUENCE, "[]type");
       typelib_TypeDescriptionReference* types[std::size(kAddInInterfaces)];
       for (std::size_t k = 0; k < std::size(kAddInInterfaces); ++k) {
-        types[k] = Type(typelib_TypeClass_INTERFACE,
-                        design::Utf8FromUtf16(kAddInInterfaces[k]).c_str());
+        types[k] =
+            Type(typelib_TypeClass_INTERFACE, design::Utf8FromUtf16(kAddInInterfaces[k]).c_str());
       }
       auto** sequence = static_cast<uno_Sequence**>(result);
       *sequence = nullptr;

@@ -64,10 +64,12 @@ inline constexpr std::array<std::array<std::string_view, 2>, 3> kQuantityArgumen
 
 // The third argument, by SheetLanguage; optional.
 inline constexpr std::array<SheetText, 2> kTextArgument = {{
-    {"jako_text", "PRAVDA: místo čísla text, který ukáže program Orvalis: výsledek, nebo chybové "
-                  "hlášení"},
-    {"as_text", "TRUE: instead of a number, the text the Orvalis program shows: the result or the "
-                "error's message"},
+    {"jako_text",
+     "PRAVDA: místo čísla text, který ukáže program Orvalis: výsledek, nebo chybové "
+     "hlášení"},
+    {"as_text",
+     "TRUE: instead of a number, the text the Orvalis program shows: the result or the "
+     "error's message"},
 }};
 
 constexpr bool SheetFunctionsInOrderOfQuantity() {

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "design/sheet_cells.h"
+
+#include <array>
+#include <charconv>
+
+#include "core/errors.h"
+#include "core/utf8_character.h"
+#include "design/utf16.h"
+
+namespace orvalis::design {
+
+namespace {
+
+// The spreadsheet's error of each of the window's errors.
+SheetError ErrorOf(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::EConvertError: return SheetError::kValue;
+    case ErrorKind::EZeroDivide: return SheetError::kDivisionByZero;
+    case ErrorKind::EInvalidOp: return SheetError::kNumber;
+    case ErrorKind::EOverflow: return SheetError::kNumber;
+  }
+  return SheetError::kNumber;
+}
+
+// The conversion of one row, or none when a cell holds what no text gives.
+std::optional<ConversionOutcome> ConvertCells(Quantity quantity, const SheetCell& first,
+                                              const SheetCell& second, char32_t decimalMark) {
+  const std::optional<std::string> a = SheetArgumentText(first, decimalMark);
+  const std::optional<std::string> b = SheetArgumentText(second, decimalMark);
+  if (!a || !b) return std::nullopt;
+  return Convert(quantity, *a, *b, decimalMark);
+}
+
+// The double nearest to a result the window writes, or none beyond the
+// doubles' range.
+std::optional<double> NearestDouble(std::string_view text, char32_t decimalMark) {
+  // A result is at most 26 bytes: a sign, 15 digits, a mark of up to 4
+  // bytes, and an exponent of up to "E-4951". Read in place, every row of a
+  // range is one.
+  std::array<char, 32> plain;
+  std::size_t size = 0;
+  const Utf8Character mark(decimalMark);
+  for (std::size_t k = 0; k < text.size(); ++size) {
+    if (size == plain.size()) return std::nullopt;
+    if (mark.StartsAt(text, k)) {
+      plain[size] = '.';
+      k += mark.bytes().size();
+    } else {
+      plain[size] = text[k++];
+    }
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + size, value);
+  // from_chars refuses as out of range both what would be infinite and what
+  // would round to zero: either shows a number that the window does not.
+  if (error != std::errc() || end != plain.data() + size) return std::nullopt;
+  return value;
+}
+
+bool SameLetters(std::u16string_view text, std::u16string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k] >= u'a' && text[k] <= u'z' ? text[k] - u'a' + u'A' : text[k];
+    if (c != upper[k]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t decimalMark) {
+  switch (cell.kind) {
+    case SheetCell::Kind::kEmpty: return std::string("0");
+    case SheetCell::Kind::kText:
+      return cell.text.empty() ? std::string("0") : Utf8FromUtf16(cell.text);
+    case SheetCell::Kind::kOther: return std::nullopt;
+    case SheetCell::Kind::kNumber: break;
+  }
+  // The shortest digits that give back the double, in whichever of the
+  // plain and the exponent form is shorter: at most 24 characters
+  // ("-2.2250738585072014e-308").
+  std::array<char, 32> digits;
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), cell.number);
+  std::string text(digits.data(), written.ptr);
+  if (const std::size_t point = text.find('.'); point != std::string::npos) {
+    text.replace(point, 1, Utf8Character(decimalMark).bytes());
+  }
+  return text;
+}
+
+SheetNumber SheetNumberAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
+                              char32_t decimalMark) {
+  const std::optional<ConversionOutcome> outcome =
+      ConvertCells(quantity, first, second, decimalMark);
+  if (!outcome) return {SheetError::kValue};
+  if (outcome->error) return {ErrorOf(outcome->error->kind)};
+  const std::optional<double> number = NearestDouble(outcome->text, decimalMark);
+  if (!number) return {SheetError::kNumber};
+  return {std::nullopt, *number};
+}
+
+std::u16string SheetTextAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
+                               char32_t decimalMark) {
+  const std::optional<ConversionOutcome> outcome =
+      ConvertCells(quantity, first, second, decimalMark);
+  if (!outcome) return {};
+  if (outcome->error) return Utf16FromUtf8(WithClosingPeriod(outcome->error->message));
+  return Utf16FromUtf8(outcome->text);
+}
+
+bool SheetAsTextWanted(const SheetCell& third) {
+  switch (third.kind) {
+    case SheetCell::Kind::kNumber: return third.number != 0;
+    case SheetCell::Kind::kText:
+      return SameLetters(third.text, u"TRUE") || SameLetters(third.text, u"PRAVDA");
+    default: return false;
+  }
+}
+
+}  // namespace orvalis::design

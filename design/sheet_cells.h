@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// What the spreadsheet functions ORVALIS.V, ORVALIS.Q and ORVALIS.DT do with
+// a sheet's values, the same in every spreadsheet (LibreOffice Calc's
+// component, Excel's add-in through the page's module): what a cell hands
+// the Orvalis window to read, what a function gives back for one row as a
+// number or as text, whether the third argument asks for the text, and the
+// shape of a result over ranges.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/conversions.h"
+
+namespace orvalis::design {
+
+// One value of an argument, as a spreadsheet hands it over.
+struct SheetCell {
+  enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kOther };
+  Kind kind = Kind::kEmpty;
+  double number = 0;
+  std::u16string_view text;
+};
+
+// The spreadsheet's error values a function gives.
+enum class SheetError : std::uint8_t {
+  kValue,           // #VALUE!: a text that is not a number, or a value no text gives
+  kDivisionByZero,  // #DIV/0!
+  kNumber,          // #NUM!: zero divided by zero, an overflow, a result no double holds
+};
+
+// A function's number: the double, or the error value.
+struct SheetNumber {
+  std::optional<SheetError> error;
+  double number = 0;
+};
+
+// The text the Orvalis window would read for a cell, in UTF-8: a text as it
+// is; a number as the shortest text that gives back its double, with
+// `decimalMark`; an empty cell as "0", which the spreadsheets' own
+// formulas take it for, and so an empty text, which is how Calc hands over
+// an empty cell of a range. None for any other kind of value.
+std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t decimalMark);
+
+// What a function gives as a number for one row: the double nearest to the
+// window's result; or the error value of the window's error (#VALUE! for a
+// text that is not a number, #DIV/0! for a division by zero, #NUM! for zero
+// divided by zero and an overflow) or #NUM! for a result that no double
+// holds (beyond the doubles' range, or so small it would show as 0).
+SheetNumber SheetNumberAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
+                              char32_t decimalMark);
+
+// What a function gives as text for one row: the window's result, or the
+// error's message as the window's error box shows it; empty for a value no
+// text gives.
+std::u16string SheetTextAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
+                               char32_t decimalMark);
+
+// Whether the third argument asks for the text: TRUE, a number other than
+// 0, or the text "TRUE" or "PRAVDA" in any case. Left out, it is empty.
+bool SheetAsTextWanted(const SheetCell& third);
+
+// How many rows (or columns) a result over two arguments of `a` and `b`
+// rows (columns) has, as with Calc's own operators on two arrays: an extent
+// of 1 is repeated along the other, and otherwise the smaller is taken.
+constexpr std::size_t SheetResultExtent(std::size_t a, std::size_t b) {
+  return a == 1 ? b : b == 1 ? a : a < b ? a : b;
+}
+
+// The row (column) of an argument of `extent` rows (columns) that gives
+// the result's `index`.
+constexpr std::size_t SheetArgumentIndex(std::size_t extent, std::size_t index) {
+  return extent == 1 ? 0 : index;
+}
+
+}  // namespace orvalis::design

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+// What the spreadsheet functions do with a sheet's values, the same in Calc
+// and Excel: what a cell hands the window to read, what a function gives
+// back for a row, and the shape of a result over ranges. The results are the
+// known conversions' texts, the doubles nearest to them as strtod reads them.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design/sheet_cells.h"
+#include "design/utf16.h"
+#include "tests/known_conversions.h"
+
+namespace orvalis::design {
+namespace {
+
+SheetCell Number(double value) { return {SheetCell::Kind::kNumber, value, {}}; }
+SheetCell Text(std::u16string_view text) { return {SheetCell::Kind::kText, 0, text}; }
+const SheetCell kEmpty{};
+const SheetCell kOther{SheetCell::Kind::kOther, 0, {}};
+
+std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+// --- What a cell hands over -------------------------------------------------------
+
+TEST(SheetArgumentText, NumberIsItsShortestTextWithTheMark) {
+  const struct {
+    double number;
+    std::string text;
+  } cases[] = {
+      {12.5, "12,5"},
+      {0.1, "0,1"},
+      {1.0 / 3, "0,3333333333333333"},
+      {-0.0, "-0"},
+      {100, "100"},
+      {1e21, "1e+21"},
+      {1e-7, "1e-07"},
+      {123456789012345680.0, "123456789012345680"},
+      {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1,7976931348623157e+308"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SheetArgumentText(Number(c.number), U','), c.text) << c.text;
+    // Each reads back as its double.
+    std::string plain = c.text;
+    for (char& ch : plain) ch = ch == ',' ? '.' : ch;
+    EXPECT_EQ(Bits(std::strtod(plain.c_str(), nullptr)), Bits(c.number)) << c.text;
+  }
+}
+
+TEST(SheetArgumentText, MarkOfTwoBytes) {
+  // U+066B ARABIC DECIMAL SEPARATOR is D9 AB in UTF-8.
+  EXPECT_EQ(SheetArgumentText(Number(12.5), U'\u066B'),
+            "12\xD9\xAB"
+            "5");
+}
+
+TEST(SheetArgumentText, TextAsItIsEmptyAsZeroOtherAsNothing) {
+  EXPECT_EQ(SheetArgumentText(Text(u"2,5 "), U','), "2,5 ");
+  // A character of two UTF-16 units, U+1F600, is four bytes of UTF-8.
+  EXPECT_EQ(SheetArgumentText(Text(u"x\U0001F600"), U','), "x\xF0\x9F\x98\x80");
+  EXPECT_EQ(SheetArgumentText(kEmpty, U','), "0");
+  // An empty cell of a range arrives as an empty text.
+  EXPECT_EQ(SheetArgumentText(Text(u""), U','), "0");
+  EXPECT_EQ(SheetArgumentText(kOther, U','), std::nullopt);
+}
+
+// --- What a function gives ----------------------------------------------------
+
+class KnownInSheet : public testing::TestWithParam<testing_data::KnownConversion> {};
+
+// The number nearest to the known result; #NUM! where no double holds it.
+SheetNumber ExpectedNumber(const std::string& result) {
+  std::string plain = result;
+  for (char& c : plain) c = c == ',' ? '.' : c;
+  const double number = std::strtod(plain.c_str(), nullptr);
+  if (std::isinf(number)) return {SheetError::kNumber};
+  return {std::nullopt, number};
+}
+
+std::optional<SheetError> ExpectedError(const std::string& kind) {
+  if (kind == "EConvertError") return SheetError::kValue;
+  if (kind == "EZeroDivide") return SheetError::kDivisionByZero;
+  if (kind == "EInvalidOp" || kind == "EOverflow") return SheetError::kNumber;
+  ADD_FAILURE() << "unknown kind " << kind;
+  return std::nullopt;
+}
+
+// Two answers alike: the same error, or the same double to the bit.
+void ExpectSame(const SheetNumber& a, const SheetNumber& b) {
+  EXPECT_EQ(a.error, b.error);
+  if (!a.error && !b.error) {
+    EXPECT_EQ(Bits(a.number), Bits(b.number));
+  }
+}
+
+TEST_P(KnownInSheet, TextCells) {
+  const testing_data::KnownConversion& c = GetParam();
+  const Quantity quantity = *QuantityNamed(c.word);
+  const std::u16string first = design::Utf16FromUtf8(c.first);
+  const std::u16string second = design::Utf16FromUtf8(c.second);
+  const SheetNumber number = SheetNumberAnswer(quantity, Text(first), Text(second), U',');
+  const std::u16string text = SheetTextAnswer(quantity, Text(first), Text(second), U',');
+  if (c.fails()) {
+    EXPECT_EQ(number.error, ExpectedError(c.errorKind));
+    EXPECT_EQ(design::Utf8FromUtf16(text), c.outcome + ".");
+  } else {
+    EXPECT_EQ(number.error, ExpectedNumber(c.outcome).error);
+    EXPECT_EQ(Bits(number.number), Bits(ExpectedNumber(c.outcome).number));
+    EXPECT_EQ(design::Utf8FromUtf16(text), c.outcome);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeatTransport, KnownInSheet,
+                         testing::ValuesIn(testing_data::KnownConversions()),
+                         [](const auto& info) { return info.param.name; });
+
+// The value of a text a user would type into a number cell, where a double
+// holds it.
+std::optional<double> NumberCellValue(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789,+-Ee") != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string plain = text;
+  for (char& ch : plain) ch = ch == ',' ? '.' : ch;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(plain.c_str(), &end);
+  if (*end != '\0' || errno == ERANGE) return std::nullopt;
+  return value;
+}
+
+// The known conversions whose texts number cells can hold.
+std::vector<testing_data::KnownConversion> NumberCellRows() {
+  std::vector<testing_data::KnownConversion> rows;
+  for (const auto& row : testing_data::KnownConversions()) {
+    if (NumberCellValue(row.first) && NumberCellValue(row.second)) rows.push_back(row);
+  }
+  return rows;
+}
+
+class KnownInNumberCells : public testing::TestWithParam<testing_data::KnownConversion> {};
+
+// A number cell gives what the text a user types for its value gives.
+TEST_P(KnownInNumberCells, AsTheTypedText) {
+  const testing_data::KnownConversion& c = GetParam();
+  const Quantity quantity = *QuantityNamed(c.word);
+  const std::u16string firstText = design::Utf16FromUtf8(c.first);
+  const std::u16string secondText = design::Utf16FromUtf8(c.second);
+  const SheetCell first = Number(*NumberCellValue(c.first));
+  const SheetCell second = Number(*NumberCellValue(c.second));
+  ExpectSame(SheetNumberAnswer(quantity, first, second, U','),
+             SheetNumberAnswer(quantity, Text(firstText), Text(secondText), U','));
+  EXPECT_EQ(SheetTextAnswer(quantity, first, second, U','),
+            SheetTextAnswer(quantity, Text(firstText), Text(secondText), U','));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeatTransport, KnownInNumberCells, testing::ValuesIn(NumberCellRows()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(SheetNumberAnswer, ErrorValues) {
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Number(5), Number(0), U',').error,
+            SheetError::kDivisionByZero);
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"x"), Number(1), U',').error, SheetError::kValue);
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, kOther, Number(1), U',').error, SheetError::kValue);
+  EXPECT_EQ(SheetTextAnswer(Quantity::kV, kOther, Number(1), U','), u"");
+}
+
+TEST(SheetNumberAnswer, ResultsNoDoubleHoldsAreNum) {
+  // 10^400 · 3600 / 4186 = 8.6 · 10^399 is beyond the doubles' 1.8 · 10^308;
+  // 10^-340 · 3600 / 4186 = 8.6 · 10^-341 is below their least, 4.9 · 10^-324.
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"1E400"), Number(1), U',').error,
+            SheetError::kNumber);
+  EXPECT_EQ(SheetTextAnswer(Quantity::kV, Text(u"1E400"), Number(1), U','), u"8,6000955566173E399");
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"1E-340"), Number(1), U',').error,
+            SheetError::kNumber);
+  // 10^-320 · 3600 / 4186 = 8.6 · 10^-321 is held, as a denormal double.
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"1E-320"), Number(1), U',').number,
+            8.6000955566173e-321);
+}
+
+TEST(SheetNumberAnswer, EmptyCellIsZero) {
+  // 0 · 3600 / (5 · 4186) = 0; 5 · 3600 / (0 · 4186) divides by zero.
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, kEmpty, Number(5), U',').number, 0.0);
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Number(5), kEmpty, U',').error,
+            SheetError::kDivisionByZero);
+}
+
+TEST(SheetNumberAnswer, TheMarkReadsAndWrites) {
+  // 2.5 · 3600 / (20 · 4186) = 0.10750119445771619...
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"2.5"), Text(u"20"), U'.').number,
+            0.107501194457716);
+  EXPECT_EQ(SheetTextAnswer(Quantity::kV, Text(u"2.5"), Text(u"20"), U'.'), u"0.107501194457716");
+  EXPECT_EQ(SheetTextAnswer(Quantity::kV, Number(2.5), Number(20), U'\u066B'),
+            u"0\u066B107501194457716");
+  EXPECT_EQ(SheetTextAnswer(Quantity::kV, Text(u"2.5"), Text(u"20"), U','),
+            u"'2.5' is not a valid floating point value.");
+}
+
+TEST(SheetAsTextWanted, TrueNumbersAndWords) {
+  const struct {
+    SheetCell third;
+    bool wanted;
+  } cases[] = {
+      {kEmpty, false},         {Number(0), false},    {Number(1), true},       {Number(-2), true},
+      {Text(u"TRUE"), true},   {Text(u"true"), true}, {Text(u"Pravda"), true}, {Text(u"1"), false},
+      {Text(u"TRUE "), false}, {Text(u""), false},    {kOther, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SheetAsTextWanted(c.third), c.wanted)
+        << design::Utf8FromUtf16(c.third.text) << " " << c.third.number;
+  }
+}
+
+// --- Over ranges ------------------------------------------------------------------
+
+TEST(SheetResultExtent, AsCalcsOperatorsOnTwoArrays) {
+  const struct {
+    std::size_t a, b, result;
+  } cases[] = {
+      {1, 1, 1}, {1, 5, 5}, {5, 1, 5}, {3, 5, 3}, {5, 3, 3}, {4, 4, 4}, {0, 3, 0}, {1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SheetResultExtent(c.a, c.b), c.result) << c.a << " " << c.b;
+  }
+  EXPECT_EQ(SheetArgumentIndex(1, 7), 0u);
+  EXPECT_EQ(SheetArgumentIndex(9, 7), 7u);
+}
+
+}  // namespace
+}  // namespace orvalis::design
