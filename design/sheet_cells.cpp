@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/utf8_character.h"
@@ -23,18 +24,58 @@ SheetError ErrorOf(ErrorKind kind) {
   return SheetError::kNumber;
 }
 
-// The conversion of one row, or none when a cell holds what no text gives.
-std::optional<ConversionOutcome> ConvertCells(Quantity quantity, const SheetCell& first,
-                                              const SheetCell& second, char32_t decimalMark) {
-  const std::optional<std::string> a = SheetArgumentText(first, decimalMark);
-  const std::optional<std::string> b = SheetArgumentText(second, decimalMark);
-  if (!a || !b) return std::nullopt;
-  return Convert(quantity, *a, *b, decimalMark);
+bool SameLetters(std::u16string_view text, std::u16string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k] >= u'a' && text[k] <= u'z' ? text[k] - u'a' + u'A' : text[k];
+    if (c != upper[k]) return false;
+  }
+  return true;
 }
 
-// The double nearest to a result the window writes, or none beyond the
-// doubles' range.
-std::optional<double> NearestDouble(std::string_view text, char32_t decimalMark) {
+}  // namespace
+
+std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t decimalMark) {
+  switch (cell.kind) {
+    case SheetCell::Kind::kEmpty: return std::string("0");
+    case SheetCell::Kind::kText:
+      return cell.text.empty() ? std::string("0") : Utf8FromUtf16(cell.text);
+    case SheetCell::Kind::kOther: return std::nullopt;
+    case SheetCell::Kind::kNumber: break;
+  }
+#if defined(__wasm__)
+  // The page hands every number over with the shortest text that gives it
+  // back, as JavaScript writes it: to_chars' tables would more than treble
+  // the module (58 KB to 190 KB).
+  std::string text = Utf8FromUtf16(cell.text);
+#else
+  // The shortest digits that give back the double, in whichever of the
+  // plain and the exponent form is shorter: at most 24 characters
+  // ("-2.2250738585072014e-308").
+  std::array<char, 32> digits;
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), cell.number);
+  std::string text(digits.data(), written.ptr);
+#endif
+  if (const std::size_t point = text.find('.'); point != std::string::npos) {
+    text.replace(point, 1, Utf8Character(decimalMark).bytes());
+  }
+  return text;
+}
+
+SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const SheetCell& second,
+                             char32_t decimalMark) {
+  const std::optional<std::string> a = SheetArgumentText(first, decimalMark);
+  const std::optional<std::string> b = SheetArgumentText(second, decimalMark);
+  if (!a || !b) return {SheetError::kValue, {}};
+  ConversionOutcome outcome = Convert(quantity, *a, *b, decimalMark);
+  if (outcome.error) {
+    return {ErrorOf(outcome.error->kind), WithClosingPeriod(outcome.error->message)};
+  }
+  return {std::nullopt, std::move(outcome.text)};
+}
+
+#if !defined(__wasm__)
+std::optional<double> SheetResultNumber(std::string_view text, char32_t decimalMark) {
   // A result is at most 26 bytes: a sign, 15 digits, a mark of up to 4
   // bytes, and an exponent of up to "E-4951". Read in place, every row of a
   // range is one.
@@ -58,55 +99,19 @@ std::optional<double> NearestDouble(std::string_view text, char32_t decimalMark)
   return value;
 }
 
-bool SameLetters(std::u16string_view text, std::u16string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    const char16_t c = text[k] >= u'a' && text[k] <= u'z' ? text[k] - u'a' + u'A' : text[k];
-    if (c != upper[k]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t decimalMark) {
-  switch (cell.kind) {
-    case SheetCell::Kind::kEmpty: return std::string("0");
-    case SheetCell::Kind::kText:
-      return cell.text.empty() ? std::string("0") : Utf8FromUtf16(cell.text);
-    case SheetCell::Kind::kOther: return std::nullopt;
-    case SheetCell::Kind::kNumber: break;
-  }
-  // The shortest digits that give back the double, in whichever of the
-  // plain and the exponent form is shorter: at most 24 characters
-  // ("-2.2250738585072014e-308").
-  std::array<char, 32> digits;
-  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), cell.number);
-  std::string text(digits.data(), written.ptr);
-  if (const std::size_t point = text.find('.'); point != std::string::npos) {
-    text.replace(point, 1, Utf8Character(decimalMark).bytes());
-  }
-  return text;
-}
-
 SheetNumber SheetNumberAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
                               char32_t decimalMark) {
-  const std::optional<ConversionOutcome> outcome =
-      ConvertCells(quantity, first, second, decimalMark);
-  if (!outcome) return {SheetError::kValue};
-  if (outcome->error) return {ErrorOf(outcome->error->kind)};
-  const std::optional<double> number = NearestDouble(outcome->text, decimalMark);
+  const SheetOutcome outcome = SheetConversion(quantity, first, second, decimalMark);
+  if (outcome.error) return {outcome.error};
+  const std::optional<double> number = SheetResultNumber(outcome.text, decimalMark);
   if (!number) return {SheetError::kNumber};
   return {std::nullopt, *number};
 }
+#endif
 
 std::u16string SheetTextAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
                                char32_t decimalMark) {
-  const std::optional<ConversionOutcome> outcome =
-      ConvertCells(quantity, first, second, decimalMark);
-  if (!outcome) return {};
-  if (outcome->error) return Utf16FromUtf8(WithClosingPeriod(outcome->error->message));
-  return Utf16FromUtf8(outcome->text);
+  return Utf16FromUtf8(SheetConversion(quantity, first, second, decimalMark).text);
 }
 
 bool SheetAsTextWanted(const SheetCell& third) {

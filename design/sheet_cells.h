@@ -22,6 +22,8 @@ struct SheetCell {
   enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kOther };
   Kind kind = Kind::kEmpty;
   double number = 0;
+  // A text's units; in the page's module, a number's shortest text too,
+  // with "." as its point.
   std::u16string_view text;
 };
 
@@ -42,8 +44,29 @@ struct SheetNumber {
 // is; a number as the shortest text that gives back its double, with
 // `decimalMark`; an empty cell as "0", which the spreadsheets' own
 // formulas take it for, and so an empty text, which is how Calc hands over
-// an empty cell of a range. None for any other kind of value.
+// an empty cell of a range. None for any other kind of value. In the page's
+// module a number comes with its shortest text, with ".", as JavaScript
+// writes it (web/orvalis_core.js), and is read as that.
 std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t decimalMark);
+
+// A function's outcome for one row, before it is a number or a text: the
+// error, if any, and the text, UTF-8: the window's result, or the error's
+// message as the window's error box shows it, or nothing for a value no text
+// gives.
+struct SheetOutcome {
+  std::optional<SheetError> error;
+  std::string text;
+};
+SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const SheetCell& second,
+                             char32_t decimalMark);
+
+// The double nearest to a result the window writes with `decimalMark`
+// ("4,30004777830865", "8,6000955566173E-321"), or none where no double
+// holds it: beyond the doubles' range, or so small that it rounds to 0.
+// The page's module has none (LLVM 19's libc++ for WebAssembly has no
+// from_chars for a double): the page reads a result itself, and
+// tests/data/sheet_results.tsv holds the cases both ways must give alike.
+std::optional<double> SheetResultNumber(std::string_view text, char32_t decimalMark);
 
 // What a function gives as a number for one row: the double nearest to the
 // window's result; or the error value of the window's error (#VALUE! for a
