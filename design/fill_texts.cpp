@@ -10,8 +10,13 @@
 // and ".target" the box it writes, "{{faceColour}}" the window's face as #rrggbb,
 // "{{errorBox.details}}" the error box's details button, and
 // "{{textWindow.longestShownWhole}}", ".window" and ".edge" the page's
-// limits for a box's window of a long text; each escaped for HTML.
+// limits for a box's window of a long text; the spreadsheet functions'
+// texts in LANGUAGE ("cs", the default, or "en"): "{{sheet.namespace}}",
+// and of each function (by its word, "{{sheet.v.name}}") ".name" its own
+// name ("V"), ".description", and of its arguments ".0.name" and
+// ".0.description", ".1..." and ".2..."; each escaped for HTML.
 // Any other "{{...}}" is an error.
+//   fill_texts TEMPLATE OUTPUT [LANGUAGE]
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/conversions.h"
+#include "design/sheet_functions.h"
 #include "design/text_window.h"
 #include "design/window_design.h"
 
@@ -38,8 +45,34 @@ std::string EscapedForHtml(std::string_view text) {
   return escaped;
 }
 
-std::optional<std::string> TextNamed(std::string_view name) {
+// "sheet.namespace", "sheet.v.name", "sheet.v.description", "sheet.v.0.name", ...
+std::optional<std::string> SheetTextNamed(std::string_view name,
+                                          orvalis::design::SheetLanguage language) {
   namespace design = orvalis::design;
+  if (name == "namespace") return std::string(design::kSheetNamespace);
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::optional<orvalis::Quantity> quantity = orvalis::QuantityNamed(name.substr(0, dot));
+  if (!quantity) return std::nullopt;
+  const std::string_view part = name.substr(dot + 1);
+  if (part == "name") return std::string(design::SheetOwnName(*quantity));
+  if (part == "description") {
+    return std::string(
+        design::SheetFunctionOf(*quantity).description[static_cast<std::size_t>(language)]);
+  }
+  if (part.size() > 2 && part[0] >= '0' && part[0] <= '2' && part[1] == '.') {
+    const design::SheetText argument =
+        design::SheetArgument(*quantity, static_cast<std::size_t>(part[0] - '0'), language);
+    if (part.substr(2) == "name") return std::string(argument.name);
+    if (part.substr(2) == "description") return std::string(argument.description);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TextNamed(std::string_view name,
+                                     orvalis::design::SheetLanguage language) {
+  namespace design = orvalis::design;
+  if (name.substr(0, 6) == "sheet.") return SheetTextNamed(name.substr(6), language);
   if (name == "faceColour") {
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%06x", design::kFaceColour);
@@ -79,10 +112,13 @@ std::optional<std::string> TextNamed(std::string_view name) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fputs("usage: fill_texts TEMPLATE OUTPUT\n", stderr);
+  const std::string_view languageName = argc == 4 ? argv[3] : "cs";
+  if ((argc != 3 && argc != 4) || (languageName != "cs" && languageName != "en")) {
+    std::fputs("usage: fill_texts TEMPLATE OUTPUT [cs|en]\n", stderr);
     return 2;
   }
+  const auto language = languageName == "cs" ? orvalis::design::SheetLanguage::kCzech
+                                             : orvalis::design::SheetLanguage::kEnglish;
   std::ifstream in(argv[1], std::ios::binary);
   const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) return 1;
@@ -92,7 +128,7 @@ int main(int argc, char* argv[]) {
     const std::size_t close = page.find("}}", open);
     if (close == std::string::npos) break;
     const std::string_view name(page.data() + open + 2, close - open - 2);
-    const std::optional<std::string> text = TextNamed(name);
+    const std::optional<std::string> text = TextNamed(name, language);
     if (!text) {
       std::fprintf(stderr, "fill_texts: no text named '%.*s'\n", static_cast<int>(name.size()),
                    name.data());

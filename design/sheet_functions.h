@@ -22,9 +22,13 @@ struct SheetText {
   std::string_view description;
 };
 
+// The functions' namespace: a user types ORVALIS.V.
+inline constexpr std::string_view kSheetNamespace = "ORVALIS";
+
 struct SheetFunction {
   Quantity quantity;
-  // The name a user types, the same in every language.
+  // The name a user types, the same in every language: the namespace, a
+  // full stop, and the function's own name.
   std::string_view name;
   // The description by SheetLanguage.
   std::array<std::string_view, 2> description;
@@ -83,6 +87,19 @@ static_assert(SheetFunctionsInOrderOfQuantity(), "kSheetFunctions is indexed by 
 inline constexpr const SheetFunction& SheetFunctionOf(Quantity quantity) {
   return kSheetFunctions[static_cast<std::size_t>(quantity)];
 }
+
+// The function's own name, without the namespace: "V".
+inline constexpr std::string_view SheetOwnName(Quantity quantity) {
+  return SheetFunctionOf(quantity).name.substr(kSheetNamespace.size() + 1);
+}
+
+constexpr bool SheetNamesInTheNamespace() {
+  for (const SheetFunction& function : kSheetFunctions) {
+    if (function.name.substr(0, kSheetNamespace.size() + 1) != "ORVALIS.") return false;
+  }
+  return kSheetNamespace == "ORVALIS";
+}
+static_assert(SheetNamesInTheNamespace(), "every function's name is the namespace's");
 
 // The wizard's name and description of argument `index` (0, 1 or 2) of the
 // function of `quantity`.

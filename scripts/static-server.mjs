@@ -22,6 +22,8 @@ const kTypes = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json; charset=utf-8',
+  '.xml': 'application/xml; charset=utf-8',
 };
 
 export function startServer(folder, port = 0, { lastModifiedOnly = false, types = {} } = {}) {

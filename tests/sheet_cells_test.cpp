@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -232,6 +233,56 @@ TEST(SheetResultExtent, AsCalcsOperatorsOnTwoArrays) {
   }
   EXPECT_EQ(SheetArgumentIndex(1, 7), 0u);
   EXPECT_EQ(SheetArgumentIndex(9, 7), 7u);
+}
+
+// --- The tables the page's module runs too ----------------------------------------
+
+// The rows of a table of tests/data, each split at its tabs.
+std::vector<std::vector<std::string>> TableRows(const char* path) {
+  std::ifstream file(path);
+  std::vector<std::vector<std::string>> rows;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    for (std::size_t start = 0, tab;; start = tab + 1) {
+      tab = line.find('\t', start);
+      fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
+      if (tab == std::string::npos) break;
+    }
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+TEST(SheetResultNumber, TheTableOfResults) {
+  const auto rows = TableRows(ORVALIS_SHEET_RESULTS);
+  ASSERT_GT(rows.size(), 10u);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 2u);
+    const std::optional<double> number = SheetResultNumber(row[0], U',');
+    if (row[1] == "NUM") {
+      EXPECT_EQ(number, std::nullopt) << row[0];
+    } else {
+      ASSERT_TRUE(number.has_value()) << row[0];
+      EXPECT_EQ(Bits(*number), Bits(std::strtod(row[1].c_str(), nullptr))) << row[0];
+    }
+  }
+}
+
+TEST(SheetArgumentText, TheTableOfNumbers) {
+  const auto rows = TableRows(ORVALIS_SHEET_NUMBERS);
+  ASSERT_GT(rows.size(), 10u);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), 2u);
+    const SheetCell number = Number(std::strtod(row[0].c_str(), nullptr));
+    const std::u16string typed = Utf16FromUtf8(row[1]);
+    // Read as the first of V's quantities, over 1 K.
+    ExpectSame(SheetNumberAnswer(Quantity::kV, number, Text(u"1"), U','),
+               SheetNumberAnswer(Quantity::kV, Text(typed), Text(u"1"), U','));
+    EXPECT_EQ(SheetTextAnswer(Quantity::kV, number, Text(u"1"), U','),
+              SheetTextAnswer(Quantity::kV, Text(typed), Text(u"1"), U','))
+        << row[0];
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // compiled orvalis.wasm: orvalis.js makes one for the page, the batch worker
 // its own from the module the page hands it, compiled once.
 //
-//   const { compute, batch, batchBytes, batchCounts, errorBox } = await instantiate(module);
+//   const { compute, batch, batchBytes, batchCounts, errorBox, decimalMarkOf, sheet } = await instantiate(module);
 import { isHighSurrogate } from './utf16.js';
 
 // The module runs as a WASI reactor but asks nothing of the system: any
@@ -145,5 +145,152 @@ export async function instantiate(module) {
     rowStarts: new Uint32Array(rowStarts.slice().buffer),
   }));
 
-  return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage };
+  // The decimal mark a separator from the regional settings gives, by the
+  // core's rule: itself when it is one character, "." otherwise.
+  function decimalMarkOf(separator) {
+    const [pointer, length] = place(core, String(separator));
+    try {
+      return String.fromCodePoint(core.orvalis_decimal_mark(pointer, length));
+    } finally {
+      core.orvalis_free(pointer);
+    }
+  }
+
+  // A spreadsheet function (ORVALIS.V, ORVALIS.Q, ORVALIS.DT, named as
+  // compute names them) over a sheet's values, as design/sheet_cells.h
+  // computes them: `first` and `second` each a value or an array of rows of
+  // values, `third` a value or undefined when left out. A value is a
+  // number, a text, a boolean (1 or 0), or null or undefined for an empty
+  // cell; anything else is no value. Gives the result's rows, each element a
+  // number, a text, or one of sheetErrors.
+  //
+  // Excel calls a function once for every cell of a column: the words are
+  // placed once, the input's room is kept from call to call, and the output
+  // is read where the module leaves it.
+  const words = new Map();
+  const room = { pointer: 0, size: 0 };
+  function sheet(op, first, second, third, mark) {
+    const point = codePoint(mark);
+    const word = words.get(op) ?? place(core, String(op));
+    const rows = [asRows(first), asRows(second), third === undefined ? [] : [[third]]];
+    // Each cell's kind and text, argument after argument and row by row.
+    const kinds = [];
+    const cellTexts = [];
+    const cellNumbers = [];
+    let units = 0;
+    for (const argument of rows) {
+      for (const row of argument) {
+        for (const value of row) {
+          let kind = 3;
+          let text = '';
+          let number = 0;
+          if (value === null || value === undefined) {
+            kind = 0;
+          } else if (typeof value === 'number' || typeof value === 'boolean') {
+            kind = 1;
+            number = Number(value);
+            text = numberText(number);
+          } else if (typeof value === 'string') {
+            kind = 2;
+            text = value;
+          }
+          kinds.push(kind);
+          cellTexts.push(text);
+          cellNumbers.push(number);
+          units += text.length;
+        }
+      }
+    }
+    const cells = kinds.length;
+    // A multiple of 8 bytes, so that the room holds its numbers whole.
+    const size = (24 + 16 * cells + 2 * units + 7) & ~7;
+    if (size > room.size) {
+      core.orvalis_free(room.pointer);
+      room.size = Math.max(size, 2 * room.size, 256);
+      room.pointer = core.orvalis_alloc(room.size);
+    }
+    const numbers32 = new Uint32Array(core.memory.buffer, room.pointer, size >> 2);
+    const numbers64 = new Float64Array(core.memory.buffer, room.pointer, size >> 3);
+    const textUnits = new Uint16Array(core.memory.buffer, room.pointer + 24 + 16 * cells, units);
+    rows.forEach((argument, k) => {
+      numbers32[2 * k] = argument.length;
+      numbers32[2 * k + 1] = argument.length > 0 ? argument[0].length : 0;
+    });
+    let unit = 0;
+    for (let k = 0; k < cells; k++) {
+      const text = cellTexts[k];
+      numbers32[6 + 4 * k] = kinds[k];
+      numbers32[7 + 4 * k] = text.length;
+      numbers64[4 + 2 * k] = cellNumbers[k];
+      for (let i = 0; i < text.length; i++) textUnits[unit + i] = text.charCodeAt(i);
+      unit += text.length;
+    }
+    const output = core.orvalis_sheet(word[0], word[1], room.pointer, size, point);
+    if (output === 0) {
+      core.orvalis_free(word[0]);
+      throw new RangeError(call([String(op)], core.orvalis_unknown_operation, texts)[0]);
+    }
+    words.set(op, word);
+    return readSheet(core.memory.buffer, output);
+  }
+
+  return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet };
+}
+
+// The error values a spreadsheet function gives: #VALUE!, #DIV/0!, #NUM!.
+export const sheetErrors = Object.freeze({
+  value: Object.freeze({ error: 'value' }),
+  divisionByZero: Object.freeze({ error: 'divisionByZero' }),
+  number: Object.freeze({ error: 'number' }),
+});
+// By the byte orvalis_sheet writes for each element's outcome.
+const outcomeErrors = [undefined, sheetErrors.value, sheetErrors.divisionByZero, sheetErrors.number];
+
+// A number as the shortest text that gives back its double, with "." (-0
+// keeps its sign): what the module reads for a number of a sheet, with its
+// own mark in place of the ".", as design/sheet_cells.h says; written by
+// JavaScript, whose every number is its shortest digits (ECMAScript's
+// Number::toString).
+export const numberText = (number) => (Object.is(number, -0) ? '-0' : String(number));
+
+// A value, or rows of values, as rows: Excel's matrices as they are.
+function asRows(argument) {
+  if (!Array.isArray(argument)) return [[argument]];
+  if (argument.every(Array.isArray)) return argument;
+  return argument.map((row) => (Array.isArray(row) ? row : [row]));
+}
+
+// orvalis_sheet's output, a SheetOutput at `at`, as rows of elements.
+function readSheet(buffer, at) {
+  const [rows, columns, asText, kindsAt, endsAt, textsAt] = new Uint32Array(buffer, at, 6);
+  const count = rows * columns;
+  const kinds = new Uint8Array(buffer, kindsAt, count);
+  const ends = new Uint32Array(buffer, endsAt, count);
+  const bytes = new Uint8Array(buffer, textsAt, count > 0 ? ends[count - 1] : 0);
+  // The results decoded at once, each on its line; texts one by one.
+  const results = asText ? null : decoder.decode(bytes).split('\n');
+  const result = new Array(rows);
+  let k = 0;
+  for (let r = 0; r < rows; r++) {
+    const row = new Array(columns);
+    for (let c = 0; c < columns; c++, k++) {
+      if (asText) row[c] = decoder.decode(bytes.subarray(k === 0 ? 0 : ends[k - 1], ends[k]));
+      else if (kinds[k] === 0) row[c] = resultNumber(results[k], '.') ?? sheetErrors.number;
+      else row[c] = outcomeErrors[kinds[k]];
+    }
+    result[r] = row;
+  }
+  return result;
+}
+
+// The double nearest to a result the window writes with `mark`
+// ("4,30004777830865", "8,6000955566173E-321"), or null where no double
+// holds it: beyond the doubles' range, or so small that it rounds to 0.
+// JavaScript reads it, as the module has no from_chars (design/sheet_cells.h
+// says why); tests/data/sheet_results.tsv holds the cases both give alike.
+export function resultNumber(text, mark) {
+  const number = Number(mark === '.' ? text : text.replace(mark, '.'));
+  if (!Number.isFinite(number)) return null;
+  if (number === 0 && /[1-9]/.test(text.split('E')[0])) return null;
+  return number;
 }

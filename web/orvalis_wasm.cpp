@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,9 +19,12 @@
 
 #include "core/batch_lines.h"
 #include "core/conversions.h"
+#include "core/decimal_mark.h"
 #include "core/errors.h"
 #include "core/exact_bits.h"
+#include "core/utf8_character.h"
 #include "design/message_shortening.h"
+#include "design/sheet_cells.h"
 #include "design/utf16.h"
 #include "design/window_design.h"
 
@@ -51,6 +55,106 @@ const char* Put(std::string_view first, std::string_view second, std::string_vie
   output += second;
   output += third;
   return output.data();
+}
+
+// One argument of a sheet function as orvalis_sheet receives it.
+struct SheetArgument {
+  std::size_t rows = 0;
+  std::size_t columns = 0;
+  // The first of its cells among all three arguments' cells.
+  std::size_t first = 0;
+};
+
+// The cells of orvalis_sheet's input, read where they lie.
+class SheetInput {
+ public:
+  // False for an input that is not of the layout orvalis_sheet states.
+  bool Read(const unsigned char* bytes, std::size_t size) {
+    bytes_ = bytes;
+    if (size < 24) return false;
+    std::size_t cells = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      SheetArgument& argument = arguments_[k];
+      argument.rows = Number(8 * k);
+      argument.columns = Number(8 * k + 4);
+      argument.first = cells;
+      if (argument.rows > (1u << 24) || argument.columns > (1u << 24)) return false;
+      cells += argument.rows * argument.columns;
+    }
+    if (cells > (size - 24) / 16) return false;
+    textStarts_.resize(cells + 1);
+    std::size_t units = 0;
+    for (std::size_t k = 0; k < cells; ++k) {
+      textStarts_[k] = units;
+      units += Number(24 + 16 * k + 4);
+      if (units > size) return false;
+    }
+    textStarts_[cells] = units;
+    texts_ = 24 + 16 * cells;
+    return units <= (size - texts_) / 2;
+  }
+
+  const SheetArgument& argument(std::size_t k) const { return arguments_[k]; }
+
+  orvalis::design::SheetCell At(const SheetArgument& argument, std::size_t row,
+                                std::size_t column) const {
+    using Kind = orvalis::design::SheetCell::Kind;
+    const std::size_t k = argument.first + row * argument.columns + column;
+    const std::size_t record = 24 + 16 * k;
+    const std::uint32_t kind = Number(record);
+    double number = 0;
+    std::memcpy(&number, bytes_ + record + 8, sizeof number);
+    const auto* units = reinterpret_cast<const char16_t*>(bytes_ + texts_) + textStarts_[k];
+    const std::u16string_view text(units, textStarts_[k + 1] - textStarts_[k]);
+    switch (kind) {
+      case 0: return {Kind::kEmpty, 0, {}};
+      case 1: return {Kind::kNumber, number, text};
+      case 2: return {Kind::kText, 0, text};
+      default: return {Kind::kOther, 0, {}};
+    }
+  }
+
+ private:
+  std::uint32_t Number(std::size_t at) const {
+    std::uint32_t number = 0;
+    std::memcpy(&number, bytes_ + at, sizeof number);
+    return number;
+  }
+
+  const unsigned char* bytes_ = nullptr;
+  SheetArgument arguments_[3];
+  std::vector<std::size_t> textStarts_;
+  std::size_t texts_ = 0;
+};
+
+// What orvalis_sheet gives, where the page reads it: its texts in place,
+// and no copy of the header's: a call of one cell is a call of a cell of
+// Excel's, made 10^5 times for a column.
+struct SheetOutput {
+  std::uint32_t rows;
+  std::uint32_t columns;
+  // Whether the third argument asks for the texts.
+  std::uint32_t asText;
+  // A byte for each element: 0 a result, 1 #VALUE!, 2 #DIV/0!, 3 #NUM!.
+  const unsigned char* kinds;
+  // The end of each element's text in `texts`.
+  const std::uint32_t* ends;
+  const char* texts;
+};
+SheetOutput sheetOutput;
+std::vector<unsigned char> sheetKinds;
+std::vector<std::uint32_t> sheetEnds;
+std::string sheetTexts;
+
+// The byte orvalis_sheet writes for an outcome.
+unsigned char OutcomeByte(const std::optional<orvalis::design::SheetError>& error) {
+  if (!error) return 0;
+  switch (*error) {
+    case orvalis::design::SheetError::kValue: return 1;
+    case orvalis::design::SheetError::kDivisionByZero: return 2;
+    case orvalis::design::SheetError::kNumber: return 3;
+  }
+  return 3;
 }
 
 }  // namespace
@@ -108,9 +212,100 @@ const char* ORVALIS_EXPORT(orvalis_error_box)(const char* message, std::size_t s
       rowStarts.push_back(static_cast<std::uint32_t>(start));
     }
   }
-  return Put(design::Utf8FromUtf16(design::ShownMessage(whole)),
-             std::string_view(reinterpret_cast<const char*>(rowStarts.data()), rowStarts.size() * 4),
-             "");
+  return Put(
+      design::Utf8FromUtf16(design::ShownMessage(whole)),
+      std::string_view(reinterpret_cast<const char*>(rowStarts.data()), rowStarts.size() * 4), "");
+}
+
+// The decimal mark of a separator from the regional settings (UTF-8), by
+// the core's rule, as a code point.
+std::uint32_t ORVALIS_EXPORT(orvalis_decimal_mark)(const char* separator, std::size_t size) {
+  const std::u16string units = orvalis::design::Utf16FromUtf8(std::string_view(separator, size));
+  std::u32string codePoints;
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    char32_t c = units[k];
+    if (orvalis::design::IsHighSurrogate(units[k]) && k + 1 < units.size() &&
+        orvalis::design::IsLowSurrogate(units[k + 1])) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++k] - 0xDC00);
+    }
+    codePoints += c;
+  }
+  return orvalis::DecimalMarkFromSeparator(codePoints);
+}
+
+// A spreadsheet function over a sheet's values (design/sheet_cells.h):
+// `word` names it as orvalis_compute takes it, `mark` is the decimal mark's
+// code point, and `cells` holds its three arguments, little-endian: six
+// 32-bit numbers, each argument's rows and columns (the third's 1 and 1, or
+// 0 and 0 when it is left out); then for each cell of the three, argument
+// after argument and row by row, 16 bytes: its kind (32 bits: 0 empty, 1 a
+// number, 2 a text, 3 any other value), its text's length in UTF-16 units
+// (32 bits), its number (a double); then the texts' UTF-16 units, one text
+// after the other, a number's its shortest text. Gives where the result
+// lies, a SheetOutput: each element's outcome and text, row by row, UTF-8:
+// where the third argument asks for the texts, the result or the message;
+// otherwise the result with "." as its mark, from which the page reads its
+// number, or nothing for an error, each followed by a line feed.
+// Null for an unknown word or an input of another layout.
+const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t wordSize,
+                                                 const unsigned char* cells, std::size_t size,
+                                                 std::uint32_t mark) {
+  namespace design = orvalis::design;
+  const std::optional<orvalis::Quantity> quantity =
+      orvalis::QuantityNamed(std::string_view(word, wordSize));
+  SheetInput input;
+  if (!quantity || !input.Read(cells, size)) return nullptr;
+  const SheetArgument& first = input.argument(0);
+  const SheetArgument& second = input.argument(1);
+  const SheetArgument& third = input.argument(2);
+  std::size_t rows = design::SheetResultExtent(first.rows, second.rows);
+  std::size_t columns = design::SheetResultExtent(first.columns, second.columns);
+  // An empty argument gives one value, the error of what no text gives.
+  const bool empty = rows == 0 || columns == 0;
+  if (empty) rows = columns = 1;
+  const design::SheetCell none{design::SheetCell::Kind::kOther, 0, {}};
+  const auto cell = [&](const SheetArgument& argument, std::size_t r, std::size_t c) {
+    return empty ? none
+                 : input.At(argument, design::SheetArgumentIndex(argument.rows, r),
+                            design::SheetArgumentIndex(argument.columns, c));
+  };
+  sheetKinds.clear();
+  sheetEnds.clear();
+  sheetTexts.clear();
+  const bool asText =
+      third.rows > 0 && third.columns > 0 && design::SheetAsTextWanted(input.At(third, 0, 0));
+  const orvalis::Utf8Character decimalMark(static_cast<char32_t>(mark));
+  for (std::size_t r = 0; r < rows; ++r) {
+    for (std::size_t c = 0; c < columns; ++c) {
+      const design::SheetOutcome outcome = design::SheetConversion(
+          *quantity, cell(first, r, c), cell(second, r, c), static_cast<char32_t>(mark));
+      sheetKinds.push_back(OutcomeByte(outcome.error));
+      if (asText) {
+        sheetTexts += outcome.text;
+      } else if (!outcome.error) {
+        // For the page to read as a number: with ".", as JavaScript reads one.
+        const std::string_view text = outcome.text;
+        for (std::size_t k = 0; k < text.size();) {
+          if (decimalMark.StartsAt(text, k)) {
+            sheetTexts += '.';
+            k += decimalMark.bytes().size();
+          } else {
+            sheetTexts += text[k++];
+          }
+        }
+      }
+      // Each ended by a line feed, so that the page splits them at once.
+      if (!asText) sheetTexts += '\n';
+      sheetEnds.push_back(static_cast<std::uint32_t>(sheetTexts.size()));
+    }
+  }
+  sheetOutput = {static_cast<std::uint32_t>(rows),
+                 static_cast<std::uint32_t>(columns),
+                 asText,
+                 sheetKinds.data(),
+                 sheetEnds.data(),
+                 sheetTexts.data()};
+  return &sheetOutput;
 }
 
 // Batch lines, as orvalis-cli --batch reads them. Output texts: the output

@@ -116,6 +116,27 @@ test('nginx sends each file with its type, the policy as a header, compressed, r
   assert.equal(again.status, 304);
 });
 
+test('nginx sends the Excel add-in its own policy, and lets Office frame it', async () => {
+  const page = await fetch(new URL('excel/functions.html', nginx.url));
+  assert.equal(page.status, 200);
+  const meta = (await page.text()).match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
+  assert.equal(page.headers.get('content-security-policy'), meta);
+  assert.equal(page.headers.get('cache-control'), 'no-cache');
+  assert.equal(page.headers.get('x-content-type-options'), 'nosniff');
+  const expected = {
+    'excel/functions.js': 'text/javascript; charset=utf-8',
+    'excel/functions.json': 'application/json; charset=utf-8',
+    'excel/manifest.xml': 'application/xml; charset=utf-8',
+    'excel/icon-32.png': 'image/png',
+  };
+  for (const [file, type] of Object.entries(expected)) {
+    const response = await fetch(new URL(file, nginx.url));
+    assert.equal(response.status, 200, file);
+    assert.equal(response.headers.get('content-type'), type, file);
+    await response.arrayBuffer();
+  }
+});
+
 test('the page computes when nginx serves it', async () => {
   const context = await browser.newContext({ locale: 'cs-CZ' });
   const page = await context.newPage();

@@ -171,3 +171,31 @@ test('the error box shortens a long message and cuts its rows as the windows do'
   }
   assert.equal(longestShownMessage, 160);
 });
+
+// The sheet functions' tables, which design's tests run too: the module
+// reads a result's number in JavaScript, and writes a number cell's text.
+function table(name) {
+  return readFileSync(`${repository}tests/data/${name}`, 'utf8').split('\n')
+    .filter((line) => line !== '' && !line.startsWith('#')).map((line) => line.split('\t'));
+}
+
+test('resultNumber: the double nearest to a result, or none, as design/sheet_cells reads it', async () => {
+  const { resultNumber } = await import('../../build/web/orvalis.js');
+  const rows = table('sheet_results.tsv');
+  assert.ok(rows.length > 10);
+  for (const [result, expected] of rows) {
+    const number = resultNumber(result, ',');
+    if (expected === 'NUM') assert.equal(number, null, result);
+    else assert.ok(Object.is(number, Number(expected)), `${result}: ${number}`);
+  }
+});
+
+test('sheet: a number cell gives what its typed text gives, as in design/sheet_cells', async () => {
+  const { sheet } = await import('../../build/web/orvalis.js');
+  const rows = table('sheet_numbers.tsv');
+  assert.ok(rows.length > 10);
+  for (const [number, typed] of rows) {
+    assert.deepEqual(sheet('v', Number(number), '1', undefined, ','), sheet('v', typed, '1', undefined, ','), number);
+    assert.deepEqual(sheet('v', Number(number), '1', true, ','), sheet('v', typed, '1', true, ','), number);
+  }
+});
