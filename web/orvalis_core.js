@@ -169,69 +169,74 @@ export async function instantiate(module) {
   // is read where the module leaves it.
   const words = new Map();
   const room = { pointer: 0, size: 0 };
+  // Views of the module's memory, made again only when it grows.
+  let views = null;
+  const memory = () => {
+    if (views?.buffer !== core.memory.buffer) {
+      const { buffer } = core.memory;
+      views = { buffer, u8: new Uint8Array(buffer), u16: new Uint16Array(buffer), u32: new Uint32Array(buffer),
+        f64: new Float64Array(buffer) };
+    }
+    return views;
+  };
   function sheet(op, first, second, third, mark) {
     const point = codePoint(mark);
     const word = words.get(op) ?? place(core, String(op));
     const rows = [asRows(first), asRows(second), third === undefined ? [] : [[third]]];
-    // Each cell's kind and text, argument after argument and row by row.
-    const kinds = [];
+    // Each cell's text, argument after argument and row by row: a number's
+    // its shortest text, one of no value's nothing.
     const cellTexts = [];
-    const cellNumbers = [];
     let units = 0;
     for (const argument of rows) {
       for (const row of argument) {
         for (const value of row) {
-          let kind = 3;
-          let text = '';
-          let number = 0;
-          if (value === null || value === undefined) {
-            kind = 0;
-          } else if (typeof value === 'number' || typeof value === 'boolean') {
-            kind = 1;
-            number = Number(value);
-            text = numberText(number);
-          } else if (typeof value === 'string') {
-            kind = 2;
-            text = value;
-          }
-          kinds.push(kind);
+          const type = typeof value;
+          const text = type === 'string' ? value
+            : type === 'number' || type === 'boolean' ? numberText(Number(value)) : '';
           cellTexts.push(text);
-          cellNumbers.push(number);
           units += text.length;
         }
       }
     }
-    const cells = kinds.length;
+    const cells = cellTexts.length;
     // A multiple of 8 bytes, so that the room holds its numbers whole.
     const size = (24 + 16 * cells + 2 * units + 7) & ~7;
     if (size > room.size) {
-      core.orvalis_free(room.pointer);
+      core.orvalis_free(room.allocated ?? 0);
       room.size = Math.max(size, 2 * room.size, 256);
-      room.pointer = core.orvalis_alloc(room.size);
+      // Eight bytes more, to start at a multiple of 8.
+      room.allocated = core.orvalis_alloc(room.size + 8);
+      room.pointer = (room.allocated + 7) & ~7;
     }
-    const numbers32 = new Uint32Array(core.memory.buffer, room.pointer, size >> 2);
-    const numbers64 = new Float64Array(core.memory.buffer, room.pointer, size >> 3);
-    const textUnits = new Uint16Array(core.memory.buffer, room.pointer + 24 + 16 * cells, units);
-    rows.forEach((argument, k) => {
-      numbers32[2 * k] = argument.length;
-      numbers32[2 * k + 1] = argument.length > 0 ? argument[0].length : 0;
+    const { u16, u32, f64 } = memory();
+    const at32 = room.pointer >> 2;
+    const at64 = room.pointer >> 3;
+    let unit = (room.pointer + 24 + 16 * cells) >> 1;
+    let k = 0;
+    rows.forEach((argument, a) => {
+      u32[at32 + 2 * a] = argument.length;
+      u32[at32 + 2 * a + 1] = argument.length > 0 ? argument[0].length : 0;
+      for (const row of argument) {
+        for (const value of row) {
+          const type = typeof value;
+          const text = cellTexts[k];
+          const number = type === 'number' || type === 'boolean';
+          u32[at32 + 6 + 4 * k] = value === null || value === undefined ? 0 : number ? 1 : type === 'string' ? 2 : 3;
+          u32[at32 + 7 + 4 * k] = text.length;
+          f64[at64 + 4 + 2 * k] = number ? Number(value) : 0;
+          for (let i = 0; i < text.length; i++) u16[unit + i] = text.charCodeAt(i);
+          unit += text.length;
+          k++;
+        }
+      }
     });
-    let unit = 0;
-    for (let k = 0; k < cells; k++) {
-      const text = cellTexts[k];
-      numbers32[6 + 4 * k] = kinds[k];
-      numbers32[7 + 4 * k] = text.length;
-      numbers64[4 + 2 * k] = cellNumbers[k];
-      for (let i = 0; i < text.length; i++) textUnits[unit + i] = text.charCodeAt(i);
-      unit += text.length;
-    }
     const output = core.orvalis_sheet(word[0], word[1], room.pointer, size, point);
     if (output === 0) {
       core.orvalis_free(word[0]);
       throw new RangeError(call([String(op)], core.orvalis_unknown_operation, texts)[0]);
     }
     words.set(op, word);
-    return readSheet(core.memory.buffer, output);
+    return readSheet(memory(), output);
   }
 
   return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet };
@@ -261,26 +266,37 @@ function asRows(argument) {
 }
 
 // orvalis_sheet's output, a SheetOutput at `at`, as rows of elements.
-function readSheet(buffer, at) {
-  const [rows, columns, asText, kindsAt, endsAt, textsAt] = new Uint32Array(buffer, at, 6);
+function readSheet({ u8, u32 }, at) {
+  const [rows, columns, asText, kindsAt, endsAt, textsAt] = u32.subarray(at >> 2, (at >> 2) + 6);
   const count = rows * columns;
-  const kinds = new Uint8Array(buffer, kindsAt, count);
-  const ends = new Uint32Array(buffer, endsAt, count);
-  const bytes = new Uint8Array(buffer, textsAt, count > 0 ? ends[count - 1] : 0);
-  // The results decoded at once, each on its line; texts one by one.
-  const results = asText ? null : decoder.decode(bytes).split('\n');
+  const ends = u32.subarray(endsAt >> 2, (endsAt >> 2) + count);
+  // The results at once, each on its line; texts one by one.
+  const results = asText ? null : utf8(u8, textsAt, textsAt + (count > 0 ? ends[count - 1] : 0)).split('\n');
   const result = new Array(rows);
   let k = 0;
   for (let r = 0; r < rows; r++) {
     const row = new Array(columns);
     for (let c = 0; c < columns; c++, k++) {
-      if (asText) row[c] = decoder.decode(bytes.subarray(k === 0 ? 0 : ends[k - 1], ends[k]));
-      else if (kinds[k] === 0) row[c] = resultNumber(results[k], '.') ?? sheetErrors.number;
-      else row[c] = outcomeErrors[kinds[k]];
+      const kind = u8[kindsAt + k];
+      if (asText) row[c] = utf8(u8, textsAt + (k === 0 ? 0 : ends[k - 1]), textsAt + ends[k]);
+      else if (kind === 0) row[c] = resultNumber(results[k], '.') ?? sheetErrors.number;
+      else row[c] = outcomeErrors[kind];
     }
     result[r] = row;
   }
   return result;
+}
+
+// The UTF-8 bytes from `start` to `end` as a text: a short ASCII one, as a
+// result is, taken as it is, where a decoder would cost more than the rest
+// of a call.
+function utf8(u8, start, end) {
+  if (end - start <= 64) {
+    let ascii = true;
+    for (let i = start; i < end; i++) ascii &&= u8[i] < 0x80;
+    if (ascii) return String.fromCharCode.apply(null, u8.subarray(start, end));
+  }
+  return decoder.decode(u8.subarray(start, end));
 }
 
 // The double nearest to a result the window writes with `mark`
