@@ -31,6 +31,12 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
   std::string text;
   text.reserve(utf16.size());
   for (std::size_t k = 0; k < utf16.size(); ++k) {
+    // ASCII as it is: a spreadsheet's number or a result is ASCII but for
+    // its mark, and converting a column is one text a cell.
+    if (utf16[k] < 0x80) {
+      text += static_cast<char>(utf16[k]);
+      continue;
+    }
     char32_t codePoint = utf16[k];
     if (IsHighSurrogate(utf16[k]) && k + 1 < utf16.size() && IsLowSurrogate(utf16[k + 1])) {
       codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (utf16[++k] - 0xDC00);

@@ -213,7 +213,8 @@ export async function instantiate(module) {
     const at64 = room.pointer >> 3;
     let unit = (room.pointer + 24 + 16 * cells) >> 1;
     let k = 0;
-    rows.forEach((argument, a) => {
+    for (let a = 0; a < 3; a++) {
+      const argument = rows[a];
       u32[at32 + 2 * a] = argument.length;
       u32[at32 + 2 * a + 1] = argument.length > 0 ? argument[0].length : 0;
       for (const row of argument) {
@@ -229,7 +230,7 @@ export async function instantiate(module) {
           k++;
         }
       }
-    });
+    }
     const output = core.orvalis_sheet(word[0], word[1], room.pointer, size, point);
     if (output === 0) {
       core.orvalis_free(word[0]);
@@ -267,18 +268,23 @@ function asRows(argument) {
 
 // orvalis_sheet's output, a SheetOutput at `at`, as rows of elements.
 function readSheet({ u8, u32 }, at) {
-  const [rows, columns, asText, kindsAt, endsAt, textsAt] = u32.subarray(at >> 2, (at >> 2) + 6);
+  const header = at >> 2;
+  const rows = u32[header];
+  const columns = u32[header + 1];
+  const asText = u32[header + 2] !== 0;
+  const kindsAt = u32[header + 3];
+  const ends = u32[header + 4] >> 2;
+  const textsAt = u32[header + 5];
   const count = rows * columns;
-  const ends = u32.subarray(endsAt >> 2, (endsAt >> 2) + count);
   // The results at once, each on its line; texts one by one.
-  const results = asText ? null : utf8(u8, textsAt, textsAt + (count > 0 ? ends[count - 1] : 0)).split('\n');
+  const results = asText ? null : utf8(u8, textsAt, textsAt + (count > 0 ? u32[ends + count - 1] : 0)).split('\n');
   const result = new Array(rows);
   let k = 0;
   for (let r = 0; r < rows; r++) {
     const row = new Array(columns);
     for (let c = 0; c < columns; c++, k++) {
       const kind = u8[kindsAt + k];
-      if (asText) row[c] = utf8(u8, textsAt + (k === 0 ? 0 : ends[k - 1]), textsAt + ends[k]);
+      if (asText) row[c] = utf8(u8, textsAt + (k === 0 ? 0 : u32[ends + k - 1]), textsAt + u32[ends + k]);
       else if (kind === 0) row[c] = resultNumber(results[k], '.') ?? sheetErrors.number;
       else row[c] = outcomeErrors[kind];
     }
@@ -292,9 +298,12 @@ function readSheet({ u8, u32 }, at) {
 // of a call.
 function utf8(u8, start, end) {
   if (end - start <= 64) {
-    let ascii = true;
-    for (let i = start; i < end; i++) ascii &&= u8[i] < 0x80;
-    if (ascii) return String.fromCharCode.apply(null, u8.subarray(start, end));
+    let text = '';
+    for (let i = start; i < end; i++) {
+      if (u8[i] >= 0x80) return decoder.decode(u8.subarray(start, end));
+      text += String.fromCharCode(u8[i]);
+    }
+    return text;
   }
   return decoder.decode(u8.subarray(start, end));
 }

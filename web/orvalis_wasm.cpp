@@ -123,7 +123,8 @@ class SheetInput {
 
   const unsigned char* bytes_ = nullptr;
   SheetArgument arguments_[3];
-  std::vector<std::size_t> textStarts_;
+  // Kept from call to call, as Excel calls once a cell.
+  static inline std::vector<std::size_t> textStarts_;
   std::size_t texts_ = 0;
 };
 
