@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The table of known conversions, tests/data/known_conversions.tsv, for every
-// test that runs them: the core's, orvalis-cli's and the window's.
+// test that runs them: the core's, orvalis-cli's and the window's; and the
+// reading of the other tables of tests/data.
 #pragma once
 
 #include <fstream>
@@ -22,12 +23,11 @@ struct KnownConversion {
   friend void PrintTo(const KnownConversion& c, std::ostream* os) { *os << c.name; }
 };
 
-// Every row of the table; lines that are empty or begin with "#" are not rows.
-// A row with another number of fields is kept with an empty name, so that
-// the tests fail on it.
-inline std::vector<KnownConversion> KnownConversions() {
-  std::ifstream file(ORVALIS_KNOWN_CONVERSIONS);
-  std::vector<KnownConversion> rows;
+// The rows of a table of tests/data, each split at its tabs; lines that are
+// empty or begin with "#" are not rows.
+inline std::vector<std::vector<std::string>> TableRows(const char* path) {
+  std::ifstream file(path);
+  std::vector<std::vector<std::string>> rows;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> fields;
@@ -36,6 +36,16 @@ inline std::vector<KnownConversion> KnownConversions() {
       fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
       if (tab == std::string::npos) break;
     }
+    rows.push_back(fields);
+  }
+  return rows;
+}
+
+// Every row of the table. A row with another number of fields is kept with
+// an empty name, so that the tests fail on it.
+inline std::vector<KnownConversion> KnownConversions() {
+  std::vector<KnownConversion> rows;
+  for (std::vector<std::string> fields : TableRows(ORVALIS_KNOWN_CONVERSIONS)) {
     if (fields.size() != 6) fields.assign(6, "");
     rows.push_back({fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]});
   }

@@ -237,22 +237,7 @@ TEST(SheetResultExtent, AsCalcsOperatorsOnTwoArrays) {
 
 // --- The tables the page's module runs too ----------------------------------------
 
-// The rows of a table of tests/data, each split at its tabs.
-std::vector<std::vector<std::string>> TableRows(const char* path) {
-  std::ifstream file(path);
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    for (std::size_t start = 0, tab;; start = tab + 1) {
-      tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab == std::string::npos ? tab : tab - start));
-      if (tab == std::string::npos) break;
-    }
-    rows.push_back(fields);
-  }
-  return rows;
-}
+using testing_data::TableRows;
 
 TEST(SheetResultNumber, TheTableOfResults) {
   const auto rows = TableRows(ORVALIS_SHEET_RESULTS);

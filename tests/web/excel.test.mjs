@@ -14,6 +14,7 @@ import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { knownConversions } from './tables.mjs';
 
 const repository = fileURLToPath(new URL('../../', import.meta.url));
 const site = `${repository}build/web/`;
@@ -36,15 +37,6 @@ const functionOf = { v: associated.get('V'), q: associated.get('Q'), dt: associa
 // A call before Office is ready waits for it.
 await V([[1]], [[1]], null);
 
-function knownConversions() {
-  return readFileSync(`${repository}tests/data/known_conversions.tsv`, 'utf8')
-    .split('\n')
-    .filter((line) => line !== '' && !line.startsWith('#'))
-    .map((line) => {
-      const [name, word, first, second, errorKind, outcome] = line.split('\t');
-      return { name, word, first, second, errorKind, outcome };
-    });
-}
 
 // orvalis-cli's result and message for each line [op, first, second]; an
 // empty text is read as an empty cell, 0, as the functions read it.

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
+import { knownConversions, table } from './tables.mjs';
 
 const { compute, batch, batchBytes, batchCounts, decimalMark, errorBox, longestShownMessage } =
   await import('../../build/web/orvalis.js');
@@ -14,15 +15,6 @@ const { compute, batch, batchBytes, batchCounts, decimalMark, errorBox, longestS
 const repository = fileURLToPath(new URL('../../', import.meta.url));
 const nativeCli = `${repository}build/cli/orvalis-cli`;
 
-function knownConversions() {
-  return readFileSync(`${repository}tests/data/known_conversions.tsv`, 'utf8')
-    .split('\n')
-    .filter((line) => line !== '' && !line.startsWith('#'))
-    .map((line) => {
-      const [name, word, first, second, errorKind, outcome] = line.split('\t');
-      return { name, word, first, second, errorKind, outcome };
-    });
-}
 
 test('every known conversion gives its result or its message', () => {
   const cases = knownConversions();
@@ -174,10 +166,6 @@ test('the error box shortens a long message and cuts its rows as the windows do'
 
 // The sheet functions' tables, which design's tests run too: the module
 // reads a result's number in JavaScript, and writes a number cell's text.
-function table(name) {
-  return readFileSync(`${repository}tests/data/${name}`, 'utf8').split('\n')
-    .filter((line) => line !== '' && !line.startsWith('#')).map((line) => line.split('\t'));
-}
 
 test('resultNumber: the double nearest to a result, or none, as design/sheet_cells reads it', async () => {
   const { resultNumber } = await import('../../build/web/orvalis.js');
