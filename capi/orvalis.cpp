@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/conversions.h"
+#include "core/decimal_mark.h"
 #include "core/errors.h"
 #include "generated/orvalis_version.h"
 
@@ -37,9 +38,36 @@ std::string_view Text(const char* bytes, std::size_t size) {
   return size == 0 ? std::string_view() : std::string_view(bytes, size);
 }
 
+// The caller's x87 environment (its control word and flags), kept at the
+// start of a call and put back where the core could not put it back itself:
+// an exception passes the core's frames, built without exceptions, without
+// running the destructors that give the caller's mode back.
+class CallersFloatingPoint {
+ public:
+#if defined(__x86_64__) || defined(__i386__)
+  CallersFloatingPoint() {
+    // fnstenv masks every exception after it stores; fldenv undoes that.
+    asm volatile("fnstenv %0" : "=m"(environment_));
+    asm volatile("fldenv %0" : : "m"(environment_));
+  }
+  void Restore() const { asm volatile("fldenv %0" : : "m"(environment_)); }
+
+ private:
+  // The 28 bytes of fnstenv's 32-bit protected-mode layout.
+  unsigned char environment_[28];
+#else
+  void Restore() const {}
+#endif
+};
+
 int Convert(orvalis::Quantity quantity, const char* first, std::size_t firstSize,
             const char* second, std::size_t secondSize, std::uint32_t decimalMark, char* text,
             std::size_t capacity, std::size_t* size) {
+  if (!orvalis::IsChoosableDecimalMark(static_cast<char32_t>(decimalMark))) {
+    Give({}, text, capacity, size);
+    return ORVALIS_INVALID_MARK;
+  }
+  const CallersFloatingPoint callers;
   // The texts are copied and grown in memory of the library's own; when
   // there is none, the C++ allocation fails by an exception, which must not
   // reach a caller in C.
@@ -54,6 +82,7 @@ int Convert(orvalis::Quantity quantity, const char* first, std::size_t firstSize
     Give(orvalis::WithClosingPeriod(outcome.error->message), text, capacity, size);
     return KindNumber(outcome.error->kind);
   } catch (...) {
+    callers.Restore();
     Give({}, text, capacity, size);
     return ORVALIS_NO_MEMORY;
   }

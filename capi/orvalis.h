@@ -18,12 +18,14 @@
  * NULL) receives the size of the whole text without the null, so that a
  * caller whose buffer was too small (`*size >= capacity`) can call again
  * with `*size + 1`. A message quotes a refused text whole, so it can be as
- * long as that text and 40 bytes more; a result is at most 23 bytes.
+ * long as that text and 40 bytes more; a result is at most 22 bytes and the
+ * mark's ("-9,46010511227903E-4901"): 26 with a mark of four bytes.
  *
  * Ownership: the caller owns every buffer, before, during and after the call;
  * the library keeps no pointer and allocates nothing that outlives the call.
  * The functions keep no state and may run on any number of threads at once.
- * They set the x87 unit's mode for their own steps and put the caller's back;
+ * They set the x87 unit's mode for their own steps and put the caller's back,
+ * its flags too when they fail for want of memory;
  * they may leave its inexact flag raised where the caller masks it, as any
  * arithmetic does. No C++ exception leaves them.
  */
@@ -54,7 +56,11 @@ enum orvalis_kind {
   ORVALIS_ZERO_DIVIDE = 2,   /* EZeroDivide: a division by zero */
   ORVALIS_INVALID_OP = 3,    /* EInvalidOp: zero divided by zero */
   ORVALIS_OVERFLOW = 4,      /* EOverflow: a value beyond the extended range */
-  ORVALIS_NO_MEMORY = 5      /* the library found no memory for its work; the text is empty */
+  ORVALIS_NO_MEMORY = 5,     /* the library found no memory for its work; the text is empty */
+  ORVALIS_INVALID_MARK = 6   /* the decimal mark is one with which a result would read back as
+                                another number or split a line (a digit, '+', '-', 'E', 'e',
+                                the space, a control character), or no Unicode scalar value;
+                                the text is empty */
 };
 
 /* V from Q and dT. */
@@ -69,8 +75,9 @@ ORVALIS_API int orvalis_q(const char* v, size_t v_size, const char* dt, size_t d
 ORVALIS_API int orvalis_dt(const char* q, size_t q_size, const char* v, size_t v_size,
                            uint32_t decimal_mark, char* text, size_t capacity, size_t* size);
 
-/* The library's version, "1.1.0.0": a null-terminated text that the library
- * owns and that lives as long as the library is loaded. */
+/* The library's version, as orvalis-cli --version prints it: a
+ * null-terminated text that the library owns and that lives as long as the
+ * library is loaded. */
 ORVALIS_API const char* orvalis_version(void);
 
 #ifdef __cplusplus

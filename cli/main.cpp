@@ -27,6 +27,7 @@
 #include "cli/arguments.h"
 #include "cli/batch.h"
 #include "core/conversions.h"
+#include "core/decimal_mark.h"
 #include "core/errors.h"
 #include "core/exact_bits.h"
 #include "generated/orvalis_version.h"
@@ -191,7 +192,8 @@ std::string HelpText() {
          "\n"
          "Options:\n"
          "  --decimal-mark <C>  Read and write numbers with the character <C> as decimal\n"
-         "                      mark.\n"
+         "                      mark: not a digit, +, -, E, e, a space or a control\n"
+         "                      character.\n"
          "  --exact             Add the result's 80 bits as 20 hexadecimal digits after a\n"
          "                      tab.\n"
          "  --batch             Convert the lines of FILE (after the options; \"-\" or\n"
@@ -227,6 +229,10 @@ int Run(const std::vector<std::string>& commandLine) {
   if (arguments.decimalMark) {
     const std::optional<char32_t> mark = orvalis::SingleCharacter(*arguments.decimalMark);
     if (!mark) return UsageError("--decimal-mark takes exactly one character");
+    if (!orvalis::IsChoosableDecimalMark(*mark)) {
+      return UsageError(
+          "--decimal-mark takes no digit, '+', '-', 'E', 'e', space or control character");
+    }
     decimalMark = *mark;
   }
   const bool exact = arguments.exact;

@@ -123,10 +123,110 @@ static void UnusualTexts(void) {
   if (strcmp(orvalis_version(), ORVALIS_EXPECTED_VERSION) != 0) Fail("the version", orvalis_version());
 }
 
+/* The longest result: a sign, 15 digits, the mark and "E-4901". With a mark
+ * of four bytes, U+1F600 (F0 9F 98 80), it is 26 bytes, as the header says:
+ * -1,1E-4900 · 3600 / 4186 = -9,46010511227903E-4901. */
+static void LongestResult(void) {
+  static const char q[] = "-1\xF0\x9F\x98\x80" "1E-4900";
+  static const char expected[] = "-9\xF0\x9F\x98\x80" "46010511227903E-4901";
+  char text[27];
+  size_t size = 0;
+  if (orvalis_v(q, sizeof q - 1, "1", 1, 0x1F600, text, sizeof text, &size) != ORVALIS_OK ||
+      size != 26 || strcmp(text, expected) != 0) {
+    Fail("the longest result with a mark of four bytes", text);
+  }
+}
+
+/* A mark with which a result would read back as another number or split a
+ * line, or that is no Unicode scalar value, is refused, writing nothing. */
+static void RefusedMarks(void) {
+  static const uint32_t refused[] = {'0', '9', '+', '-', 'E', 'e', ' ', '\t', '\n', '\r', 0x7F,
+                                     0x85, 0xD800, 0xDFFF, 0x110000};
+  size_t k;
+  for (k = 0; k < sizeof refused / sizeof refused[0]; ++k) {
+    char text[64] = "untouched";
+    size_t size = 99;
+    if (orvalis_v("105", 3, "20", 2, refused[k], text, sizeof text, &size) != ORVALIS_INVALID_MARK ||
+        size != 0 || text[0] != '\0') {
+      char mark[16];
+      snprintf(mark, sizeof mark, "U+%04lX", (unsigned long)refused[k]);
+      Fail("a refused mark", mark);
+    }
+  }
+}
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__) && (defined(__x86_64__) || defined(__i386__))
+/* Memory that runs out: the test's own malloc, which the library's C++
+ * runtime calls too, refuses the allocation numbered `failing` (from 0). */
+extern void* __libc_malloc(size_t size);
+static long failing = -1;
+static long allocations = 0;
+void* malloc(size_t size) {
+  if (failing >= 0 && allocations++ == failing) return NULL;
+  return __libc_malloc(size);
+}
+
+static unsigned short ControlWord(void) {
+  unsigned short word;
+  __asm__ volatile("fnstcw %0" : "=m"(word));
+  return word;
+}
+static unsigned short StatusWord(void) {
+  unsigned short word;
+  __asm__ volatile("fnstsw %0" : "=m"(word));
+  return word;
+}
+
+/* Whichever allocation fails, a caller whose control word is not the
+ * default (53-bit precision, or rounding to zero with 24-bit) gets it back,
+ * and no flag raised, with ORVALIS_NO_MEMORY. Long texts make the
+ * conversion allocate. */
+static void NoMemory(void) {
+  static const unsigned short words[] = {0x027F, 0x0F7F, 0x007F};
+  char q[200];
+  char text[256];
+  size_t w;
+  memset(q, '1', sizeof q);
+  for (w = 0; w < sizeof words / sizeof words[0]; ++w) {
+    long tried = 0;
+    for (failing = 0;; ++failing) {
+      const unsigned short word = words[w];
+      size_t size = 0;
+      int kind;
+      allocations = 0;
+      __asm__ volatile("fninit\n\tfldcw %0" : : "m"(word));
+      kind = orvalis_v(q, sizeof q, "20", 2, ',', text, sizeof text, &size);
+      {
+        const long made = allocations;
+        const unsigned short after = ControlWord();
+        const unsigned short status = StatusWord();
+        __asm__ volatile("fninit");
+        if (made <= failing) break; /* no allocation failed: every one was tried */
+        ++tried;
+        if (kind != ORVALIS_NO_MEMORY || size != 0) Fail("no memory", "the kind or the text");
+        if (after != word) {
+          char detail[64];
+          snprintf(detail, sizeof detail, "control word %04X left as %04X", word, after);
+          Fail("no memory", detail);
+        }
+        if ((status & 0x3F) != 0) Fail("no memory", "a flag left raised");
+      }
+    }
+    failing = -1;
+    if (tried == 0) Fail("no memory", "no allocation made to fail");
+  }
+}
+#else
+static void NoMemory(void) {}
+#endif
+
 int main(void) {
   KnownConversions(ORVALIS_KNOWN_CONVERSIONS);
   CutToTheBuffer();
   UnusualTexts();
+  LongestResult();
+  RefusedMarks();
+  NoMemory();
   if (failures == 0) puts("orvalis.h: every case as expected");
   return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -222,6 +222,11 @@ TEST(OrvalisCli, UsageErrorsExitTwo) {
                                              {"DT", "1", "2"},
                                              {"--decimal-mark", ",,", "v", "1", "2"},
                                              {"--decimal-mark", "", "v", "1", "2"},
+                                             // Marks a result would read back or split with.
+                                             {"--decimal-mark", "0", "v", "105", "20"},
+                                             {"--decimal-mark", "E", "v", "1E5", "2"},
+                                             {"--decimal-mark=-", "v", "1", "2"},
+                                             {"--decimal-mark", "\t", "--batch"},
                                              {"--decimal-mark"},
                                              {"--no-such-option", "v", "1", "2"},
                                              {"--batch", "v", "1", "2"},

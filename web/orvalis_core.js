@@ -19,6 +19,8 @@ function refusingImports(module) {
 }
 
 function codePoint(mark) {
+  // One unit, as every mark in use is, at once: a call of Excel's is one cell.
+  if (typeof mark === 'string' && mark.length === 1) return mark.charCodeAt(0);
   const characters = [...String(mark)];
   if (characters.length !== 1) throw new RangeError(`a decimal mark is one character, not "${mark}"`);
   return characters[0].codePointAt(0);
