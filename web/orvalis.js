@@ -29,9 +29,9 @@ performance.measure('orvalis.wasm load', { start: loadStart, end: performance.no
 export const { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet } = core;
 export { numberText, resultNumber, sheetErrors } from './orvalis_core.js';
 
-// The decimal mark of the browser's default locale, "." when that is not one
-// character.
+// The decimal mark of the browser's default locale, by the core's rule for
+// a separator of the regional settings (one character, else ".").
 export function decimalMark() {
   const part = new Intl.NumberFormat(undefined).formatToParts(1.5).find((p) => p.type === 'decimal');
-  return part !== undefined && [...part.value].length === 1 ? part.value : '.';
+  return decimalMarkOf(part?.value ?? '');
 }

@@ -187,3 +187,10 @@ test('sheet: a number cell gives what its typed text gives, as in design/sheet_c
     assert.deepEqual(sheet('v', Number(number), '1', true, ','), sheet('v', typed, '1', true, ','), number);
   }
 });
+
+test('decimalMarkOf: the core\'s rule for a separator, by the table the core\'s tests run', async () => {
+  const { decimalMarkOf } = await import('../../build/web/orvalis.js');
+  const rows = table('decimal_marks.tsv');
+  assert.ok(rows.length > 5);
+  for (const [separator, mark] of rows) assert.equal(decimalMarkOf(separator), mark, JSON.stringify(separator));
+});
