@@ -37,6 +37,12 @@ inline constexpr TextWindowLimits kWin32TextWindow{4096, 1024, 128};
 // The page's text box: the browser lays out 50,000 units in about a frame
 // and 10 MB in a second or more.
 inline constexpr TextWindowLimits kPageTextWindow{50'000, 20'000, 2'000};
+// The Qt window's box holds no window: it keeps its whole text, and from
+// this many units on paints it itself, laying out only what is in view
+// (ui/long_text_edit.h). QLineEdit lays out and shapes its whole text for
+// every paint, key and caret blink: seconds and hundreds of megabytes of
+// work for a pasted 10 MB.
+inline constexpr std::size_t kQtLongText = 65'536;
 
 struct TextWindow {
   std::size_t start;

@@ -22,7 +22,10 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 std::size_t Number(const std::string& text) { return std::stoul(text); }
 
+// The limits a row names: a front end's, or three numbers.
 TextWindowLimits LimitsOf(const std::string& text) {
+  if (text == "win32") return kWin32TextWindow;
+  if (text == "page") return kPageTextWindow;
   const std::vector<std::string> numbers = Split(text, ',');
   return {Number(numbers.at(0)), Number(numbers.at(1)), Number(numbers.at(2))};
 }

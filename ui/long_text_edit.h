@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include "design/text_window.h"
+
 namespace orvalis {
 
 class TEdit : public QLineEdit {
@@ -25,7 +27,7 @@ class TEdit : public QLineEdit {
 
  public:
   // From this many characters on, the box paints the text itself.
-  static constexpr qsizetype kLongText = 65536;
+  static constexpr qsizetype kLongText = static_cast<qsizetype>(design::kQtLongText);
 
   explicit TEdit(const QString& text, QWidget* parent = nullptr);
 

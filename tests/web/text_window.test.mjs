@@ -7,13 +7,20 @@ import { readFileSync } from 'node:fs';
 
 import { mustMoveWindow, windowAround } from '../../web/text_window.js';
 
+// The rows the page runs: the Win32 window's limits are the C++ tests' own.
 const rows = readFileSync(new URL('../data/text_window.tsv', import.meta.url), 'utf8')
   .split('\n')
   .filter((line) => line !== '' && !line.startsWith('#'))
-  .map((line) => line.split('\t'));
+  .map((line) => line.split('\t'))
+  .filter((fields) => fields[2] !== 'win32');
 
+// The page's limits, as its index.html holds them, filled in from the design.
+const page = readFileSync(new URL('../../build/web/index.html', import.meta.url), 'utf8')
+  .match(/data-longest-shown-whole="(\d+)" data-window="(\d+)" data-edge="(\d+)"/).slice(1).join(',');
+
+// The limits a row names: the page's, or three numbers.
 function limitsOf(text) {
-  const [longestShownWhole, window, edge] = text.split(',').map(Number);
+  const [longestShownWhole, window, edge] = (text === 'page' ? page : text).split(',').map(Number);
   return { longestShownWhole, window, edge };
 }
 
