@@ -27,7 +27,8 @@ int KindNumber(orvalis::ErrorKind kind) {
 void Give(std::string_view whole, char* text, std::size_t capacity, std::size_t* size) {
   if (capacity != 0) {
     const std::size_t written = std::min(whole.size(), capacity - 1);
-    std::memcpy(text, whole.data(), written);
+    // An empty text may have no bytes at all: memcpy takes no null pointer.
+    if (written != 0) std::memcpy(text, whole.data(), written);
     text[written] = '\0';
   }
   if (size != nullptr) *size = whole.size();
