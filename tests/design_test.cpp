@@ -128,41 +128,35 @@ TEST(DetailsRows, StartsOfEveryRowAndTheTextsEnd) {
   EXPECT_EQ(DetailsRowStarts(u""), std::vector<std::size_t>{0});
 }
 
-// The two period rules side by side: the error box's appends "." after a
-// last character above "." (0x2E); the last-resort box's after any but "."
-// itself. Both leave an empty message empty.
+// The last-resort box's period: after any last character but "." itself,
+// where the error box's (the core's WithClosingPeriod, tested with the core)
+// comes only after one above "."; both leave an empty message empty.
 struct PeriodCase {
   const char* name;
   std::string message;
-  std::string errorBox;
   std::string lastResort;
   friend void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class PeriodRules : public testing::TestWithParam<PeriodCase> {};
+class LastResortPeriod : public testing::TestWithParam<PeriodCase> {};
 
-TEST_P(PeriodRules, ErrorBoxAfterCodesAboveFullStopLastResortAfterAnyButFullStop) {
+TEST_P(LastResortPeriod, AfterAnyButFullStop) {
   const PeriodCase& c = GetParam();
-  EXPECT_EQ(WithClosingPeriod(c.message), c.errorBox);
   EXPECT_EQ(LastResortText("EConvertError", "orvalis", c.message),
             "Exception EConvertError in module orvalis at 00000000.\n" + c.lastResort);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, PeriodRules,
-    testing::Values(PeriodCase{"Letter", "Floating point overflow", "Floating point overflow.",
-                               "Floating point overflow."},
-                    PeriodCase{"FullStop", "Done.", "Done.", "Done."},
-                    PeriodCase{"ClosingParenthesis", "(see above)", "(see above)", "(see above)."},
-                    PeriodCase{"Exclamation", "Stop!", "Stop!", "Stop!."},
-                    PeriodCase{"Hyphen", "a-", "a-", "a-."},  // 0x2D, just below "."
-                    PeriodCase{"Slash", "a/", "a/.", "a/."},  // 0x2F, just above "."
-                    PeriodCase{"Colon", "Value:", "Value:.", "Value:."},
-                    PeriodCase{"Digit", "12", "12.", "12."}, PeriodCase{"Space", "x ", "x ", "x ."},
-                    PeriodCase{"Apostrophe", "'", "'", "'."},
-                    PeriodCase{"ControlCharacter", "x\n", "x\n", "x\n."},
-                    PeriodCase{"NonAscii", "spád", "spád.", "spád."},
-                    PeriodCase{"Empty", "", "", ""}),
+    Messages, LastResortPeriod,
+    testing::Values(PeriodCase{"Letter", "Floating point overflow", "Floating point overflow."},
+                    PeriodCase{"FullStop", "Done.", "Done."},
+                    PeriodCase{"ClosingParenthesis", "(see above)", "(see above)."},
+                    PeriodCase{"Exclamation", "Stop!", "Stop!."}, PeriodCase{"Hyphen", "a-", "a-."},
+                    PeriodCase{"Slash", "a/", "a/."}, PeriodCase{"Colon", "Value:", "Value:."},
+                    PeriodCase{"Digit", "12", "12."}, PeriodCase{"Space", "x ", "x ."},
+                    PeriodCase{"Apostrophe", "'", "'."},
+                    PeriodCase{"ControlCharacter", "x\n", "x\n."},
+                    PeriodCase{"NonAscii", "spád", "spád."}, PeriodCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 11 px at 96 dots per inch: 13.75 at 120, 16.5 at 144, 22 at 192, nearest.

@@ -683,6 +683,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(box->text(), megabyte);
   }
 
+  // Whether the box shortens a message is told with its closing period: a
+  // message of 160 units and its period, 161, is shortened; one of 159 and
+  // its period, 160, shows whole.
+  void messageOfTheLongestShownLengthWithItsPeriodIsShortened() {
+    TForm1 form(*Application());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QString text, whole;
+    Application()->SetErrorBox([&](QWidget*, const QString&, const QString& t, const QString& w) {
+      text = t;
+      whole = w;
+    });
+    auto* box = form.findChild<QLineEdit*>("Edit2");
+    // "'" + the text + "' is not a valid floating point value": 38 units
+    // and the text's.
+    for (const int length : {122, 121}) {
+      box->setText("1" + QString(length - 1, 'x'));
+      QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      const QString message = "'" + box->text() + "' is not a valid floating point value.";
+      QCOMPARE(message.size(), length + 39);
+      if (length == 122) {
+        QCOMPARE(whole, message);
+        QCOMPARE(text, message.left(100) + QString::fromUtf8(" … ") + message.right(50));
+      } else {
+        QCOMPARE(whole, QString());
+        QCOMPARE(text, message);
+      }
+    }
+  }
+
   // The box's details button, and the view it opens.
   static QPushButton* DetailsButton(QMessageBox* box) {
     for (auto* button : box->findChildren<QPushButton*>()) {

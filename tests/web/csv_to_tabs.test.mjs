@@ -19,6 +19,8 @@ const cases = [
   ['EmptyFields', ';;\n', '\t\t\n'],
   ['Utf8PassesUnchanged', '"ž";1\n', 'ž\t1\n'],
   ['LastLineWithoutLf', 'dt;"5";"1"', 'dt\t5\t1'],
+  // After a line feed a field starts, quoted as any other.
+  ['LineFeedStartsAField', 'v;1;2\n"q";"2,5";"20"\n', 'v\t1\t2\nq\t2,5\t20\n'],
 ];
 
 test('Excel\'s CSV becomes tab-separated lines', () => {
