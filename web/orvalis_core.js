@@ -184,23 +184,35 @@ export async function instantiate(module) {
   function sheet(op, first, second, third, mark) {
     const point = codePoint(mark);
     const word = words.get(op) ?? place(core, String(op));
-    const rows = [asRows(first), asRows(second), third === undefined ? [] : [[third]]];
-    // Each cell's text, argument after argument and row by row: a number's
-    // its shortest text, one of no value's nothing.
+    // The three arguments' cells in one list, argument after argument and
+    // row by row, each with its text: a number's its shortest text, one of
+    // no value's nothing.
+    const shape = [0, 0, 0, 0, 0, 0];
+    const values = [];
     const cellTexts = [];
     let units = 0;
-    for (const argument of rows) {
-      for (const row of argument) {
-        for (const value of row) {
-          const type = typeof value;
-          const text = type === 'string' ? value
-            : type === 'number' || type === 'boolean' ? numberText(Number(value)) : '';
-          cellTexts.push(text);
-          units += text.length;
-        }
+    const add = (value) => {
+      const type = typeof value;
+      const text = type === 'string' ? value
+        : type === 'number' || type === 'boolean' ? numberText(Number(value)) : '';
+      values.push(value);
+      cellTexts.push(text);
+      units += text.length;
+    };
+    [first, second].forEach((argument, a) => {
+      const rows = asRows(argument);
+      shape[2 * a] = rows.length;
+      shape[2 * a + 1] = rows.length > 0 ? rows[0].length : 0;
+      for (let r = 0; r < rows.length; r++) {
+        const row = rows[r];
+        for (let c = 0; c < row.length; c++) add(row[c]);
       }
+    });
+    if (third !== undefined) {
+      shape[4] = shape[5] = 1;
+      add(third);
     }
-    const cells = cellTexts.length;
+    const cells = values.length;
     // A multiple of 8 bytes, so that the room holds its numbers whole.
     const size = (24 + 16 * cells + 2 * units + 7) & ~7;
     if (size > room.size) {
@@ -213,25 +225,18 @@ export async function instantiate(module) {
     const { u16, u32, f64 } = memory();
     const at32 = room.pointer >> 2;
     const at64 = room.pointer >> 3;
+    for (let k = 0; k < 6; k++) u32[at32 + k] = shape[k];
     let unit = (room.pointer + 24 + 16 * cells) >> 1;
-    let k = 0;
-    for (let a = 0; a < 3; a++) {
-      const argument = rows[a];
-      u32[at32 + 2 * a] = argument.length;
-      u32[at32 + 2 * a + 1] = argument.length > 0 ? argument[0].length : 0;
-      for (const row of argument) {
-        for (const value of row) {
-          const type = typeof value;
-          const text = cellTexts[k];
-          const number = type === 'number' || type === 'boolean';
-          u32[at32 + 6 + 4 * k] = value === null || value === undefined ? 0 : number ? 1 : type === 'string' ? 2 : 3;
-          u32[at32 + 7 + 4 * k] = text.length;
-          f64[at64 + 4 + 2 * k] = number ? Number(value) : 0;
-          for (let i = 0; i < text.length; i++) u16[unit + i] = text.charCodeAt(i);
-          unit += text.length;
-          k++;
-        }
-      }
+    for (let k = 0; k < cells; k++) {
+      const value = values[k];
+      const type = typeof value;
+      const text = cellTexts[k];
+      const number = type === 'number' || type === 'boolean';
+      u32[at32 + 6 + 4 * k] = value === null || value === undefined ? 0 : number ? 1 : type === 'string' ? 2 : 3;
+      u32[at32 + 7 + 4 * k] = text.length;
+      f64[at64 + 4 + 2 * k] = number ? Number(value) : 0;
+      for (let i = 0; i < text.length; i++) u16[unit + i] = text.charCodeAt(i);
+      unit += text.length;
     }
     const output = core.orvalis_sheet(word[0], word[1], room.pointer, size, point);
     if (output === 0) {
@@ -264,8 +269,10 @@ export const numberText = (number) => (Object.is(number, -0) ? '-0' : String(num
 // A value, or rows of values, as rows: Excel's matrices as they are.
 function asRows(argument) {
   if (!Array.isArray(argument)) return [[argument]];
-  if (argument.every(Array.isArray)) return argument;
-  return argument.map((row) => (Array.isArray(row) ? row : [row]));
+  for (let r = 0; r < argument.length; r++) {
+    if (!Array.isArray(argument[r])) return argument.map((row) => (Array.isArray(row) ? row : [row]));
+  }
+  return argument;
 }
 
 // orvalis_sheet's output, a SheetOutput at `at`, as rows of elements.
@@ -278,6 +285,13 @@ function readSheet({ u8, u32 }, at) {
   const ends = u32[header + 4] >> 2;
   const textsAt = u32[header + 5];
   const count = rows * columns;
+  if (count === 1) {
+    // One cell, as Excel asks for a column's cells one by one.
+    const kind = u8[kindsAt];
+    const text = utf8(u8, textsAt, textsAt + u32[ends] - (asText ? 0 : 1));
+    if (asText) return [[text]];
+    return [[kind === 0 ? resultNumber(text, '.') ?? sheetErrors.number : outcomeErrors[kind]]];
+  }
   // The results at once, each on its line; texts one by one.
   const results = asText ? null : utf8(u8, textsAt, textsAt + (count > 0 ? u32[ends + count - 1] : 0)).split('\n');
   const result = new Array(rows);
