@@ -4,8 +4,8 @@
 // only described, since a text box with megabytes in it answers each key in
 // seconds.
 import { czechNumber } from './czech_numbers.js';
+import { $ } from './dom.js';
 
-const $ = (id) => document.getElementById(id);
 // The text box and the input's description, set up by setUpBatchInput.
 let textBox = null;
 let described = null;

@@ -6,8 +6,8 @@ import { batchInput, clearBatchInput, isCsv, setUpBatchInput } from './batch_inp
 import { batchWorkers, runBatch, stopBatch } from './batch_workers.js';
 import { orvalis } from './core_loading.js';
 import { setUpResultsTable, showResults } from './results_table.js';
+import { $ } from './dom.js';
 
-const $ = (id) => document.getElementById(id);
 // The section's button, status and progress bar, set up by setUpBatchSection.
 let runButton = null;
 let status = null;

@@ -6,8 +6,8 @@ import { LongTextBox } from './long_text_box.js';
 import { announce } from './announcer.js';
 import { loadedCore, orvalis } from './core_loading.js';
 import { reportError } from './error_box.js';
+import { $ } from './dom.js';
 
-const $ = (id) => document.getElementById(id);
 
 export function setUpCalculator() {
   const buttons = [...document.querySelectorAll('button[data-conversion]')];

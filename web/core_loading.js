@@ -2,6 +2,7 @@
 // The calculator's core, loading while the page sets itself up: the page
 // takes the focus and the keys at once, and computes once the core is there.
 // A core that cannot be loaded is said at the page's top.
+import { $ } from './dom.js';
 
 let loading = null;
 let loaded = null;
@@ -32,7 +33,7 @@ export function startLoadingCore() {
     // orvalis.wasm with another type than application/wasm, a browser
     // without WebAssembly): the page says so, where otherwise every button
     // would be dead and the reason in the console alone.
-    document.getElementById('load-failure-reason').textContent = String(error?.message ?? error);
-    document.getElementById('load-failure').hidden = false;
+    $('load-failure-reason').textContent = String(error?.message ?? error);
+    $('load-failure').hidden = false;
   });
 }

@@ -4,6 +4,7 @@
 // the focus goes back to the control that was pressed. How a message is
 // shortened and cut into rows is the core's (errorBox in orvalis_core.js),
 // as in the windows.
+import { $ } from './dom.js';
 import { VirtualRows } from './virtual_rows.js';
 
 // The box's elements, and its details' rows; set up by setUpErrorBox.
@@ -15,7 +16,6 @@ let whole = '';
 let rowStarts = [];
 
 export function setUpErrorBox() {
-  const $ = (id) => document.getElementById(id);
   box = $('error-box');
   details = $('error-details');
   const wholeRows = $('error-whole-rows');
@@ -41,7 +41,7 @@ export function setUpErrorBox() {
 export function reportError(message, shownAs, pressed) {
   whole = message;
   rowStarts = shownAs.rowStarts;
-  document.getElementById('error-message').textContent = shownAs.shown;
+  $('error-message').textContent = shownAs.shown;
   details.open = false;
   details.hidden = rowStarts.length === 0;
   box.addEventListener('close', () => {
@@ -51,5 +51,5 @@ export function reportError(message, shownAs, pressed) {
     pressed.focus();
   }, { once: true });
   box.showModal();
-  document.getElementById('error-ok').focus();
+  $('error-ok').focus();
 }

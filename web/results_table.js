@@ -13,8 +13,8 @@ import { loadedCore, orvalis } from './core_loading.js';
 import { czechNumber } from './czech_numbers.js';
 import * as runResults from './run_results.js';
 import { VirtualRows } from './virtual_rows.js';
+import { $ } from './dom.js';
 
-const $ = (id) => document.getElementById(id);
 // The table, its rows and the next-failure button, set up by
 // setUpResultsTable.
 let view = null;

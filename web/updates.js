@@ -3,8 +3,7 @@
 // running one and waits; the page says so, and on the user's word the new
 // version takes over and the page reloads, so that no page runs with files
 // of two versions.
-
-const $ = (id) => document.getElementById(id);
+import { $ } from './dom.js';
 
 async function watchForUpdates() {
   const registration = await navigator.serviceWorker.register(
