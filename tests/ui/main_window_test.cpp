@@ -83,6 +83,22 @@ std::uint16_t X87FaultFlags() {
 
 TApplication* Application() { return static_cast<TApplication*>(QCoreApplication::instance()); }
 
+// What the error boxes from now on show: the text, and the whole message
+// behind the details when it is shortened (empty otherwise).
+struct ShownErrorBox {
+  QString text;
+  QString whole;
+};
+std::shared_ptr<ShownErrorBox> CaptureErrorBoxes() {
+  auto shown = std::make_shared<ShownErrorBox>();
+  Application()->SetErrorBox(
+      [shown](QWidget*, const QString&, const QString& text, const QString& whole) {
+        shown->text = text;
+        shown->whole = whole;
+      });
+  return shown;
+}
+
 // Makes `locale` the user's regional setting and announces the change.
 void SetRegionalLocale(const QLocale& locale) {
   QLocale::setDefault(locale);
@@ -663,11 +679,7 @@ class MainWindowTest : public QObject {
     TForm1 form(*Application());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QString text, whole;
-    Application()->SetErrorBox([&](QWidget*, const QString&, const QString& t, const QString& w) {
-      text = t;
-      whole = w;
-    });
+    const auto shown = CaptureErrorBoxes();
     const QString megabyte = "1" + QString(1 << 20, 'x');
     QApplication::clipboard()->setText(megabyte);
     auto* box = form.findChild<QLineEdit*>("Edit2");
@@ -676,10 +688,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(box->text(), megabyte);
     QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
     const QString message = "'" + megabyte + "' is not a valid floating point value.";
-    QCOMPARE(whole, message);
+    QCOMPARE(shown->whole, message);
     // Its first 100 and last 50 characters around " … ".
-    QCOMPARE(text, "'1" + QString(98, 'x') + QString::fromUtf8(" … ") + QString(12, 'x') +
-                       "' is not a valid floating point value.");
+    QCOMPARE(shown->text, "'1" + QString(98, 'x') + QString::fromUtf8(" … ") + QString(12, 'x') +
+                              "' is not a valid floating point value.");
     QCOMPARE(box->text(), megabyte);
   }
 
@@ -690,11 +702,7 @@ class MainWindowTest : public QObject {
     TForm1 form(*Application());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QString text, whole;
-    Application()->SetErrorBox([&](QWidget*, const QString&, const QString& t, const QString& w) {
-      text = t;
-      whole = w;
-    });
+    const auto shown = CaptureErrorBoxes();
     auto* box = form.findChild<QLineEdit*>("Edit2");
     // "'" + the text + "' is not a valid floating point value": 38 units
     // and the text's.
@@ -704,11 +712,11 @@ class MainWindowTest : public QObject {
       const QString message = "'" + box->text() + "' is not a valid floating point value.";
       QCOMPARE(message.size(), length + 39);
       if (length == 122) {
-        QCOMPARE(whole, message);
-        QCOMPARE(text, message.left(100) + QString::fromUtf8(" … ") + message.right(50));
+        QCOMPARE(shown->whole, message);
+        QCOMPARE(shown->text, message.left(100) + QString::fromUtf8(" … ") + message.right(50));
       } else {
-        QCOMPARE(whole, QString());
-        QCOMPARE(text, message);
+        QCOMPARE(shown->whole, QString());
+        QCOMPARE(shown->text, message);
       }
     }
   }
