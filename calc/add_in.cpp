@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/decimal_mark.h"
-#include "design/utf16.h"
+#include "core/unicode.h"
 
 namespace orvalis::calc {
 
@@ -48,7 +48,7 @@ constexpr std::pair<std::u16string_view, Member> kMembers[] = {
 
 std::optional<Quantity> FunctionNamed(std::u16string_view programmaticName) {
   for (const Conversion& conversion : kConversions) {
-    if (design::Utf16FromUtf8(conversion.word) == programmaticName) return conversion.quantity;
+    if (orvalis::Utf16FromUtf8(conversion.word) == programmaticName) return conversion.quantity;
   }
   return std::nullopt;
 }
@@ -95,17 +95,7 @@ double CalcNumber(const design::SheetNumber& number) {
 
 char32_t DecimalMarkOfHalf(std::u16string_view half) {
   if (half.size() < 2 || half.front() != u'0' || half.back() != u'5') return kFallbackDecimalMark;
-  const std::u16string_view separator = half.substr(1, half.size() - 2);
-  std::u32string codePoints;
-  for (std::size_t k = 0; k < separator.size(); ++k) {
-    char32_t c = separator[k];
-    if (design::IsHighSurrogate(separator[k]) && k + 1 < separator.size() &&
-        design::IsLowSurrogate(separator[k + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (separator[++k] - 0xDC00);
-    }
-    codePoints += c;
-  }
-  return DecimalMarkFromSeparator(codePoints);
+  return DecimalMarkFromSeparator(CodePointsFromUtf16(half.substr(1, half.size() - 2)));
 }
 
 design::SheetLanguage LanguageOf(std::u16string_view localeLanguage) {
@@ -114,8 +104,8 @@ design::SheetLanguage LanguageOf(std::u16string_view localeLanguage) {
 
 std::u16string ProgrammaticFunctionName(std::u16string_view displayName) {
   for (const design::SheetFunction& function : design::kSheetFunctions) {
-    if (design::Utf16FromUtf8(function.name) == displayName) {
-      return design::Utf16FromUtf8(ConversionOf(function.quantity).word);
+    if (orvalis::Utf16FromUtf8(function.name) == displayName) {
+      return orvalis::Utf16FromUtf8(ConversionOf(function.quantity).word);
     }
   }
   return {};
@@ -123,7 +113,7 @@ std::u16string ProgrammaticFunctionName(std::u16string_view displayName) {
 
 std::u16string DisplayFunctionName(std::u16string_view programmaticName) {
   const std::optional<Quantity> quantity = FunctionNamed(programmaticName);
-  return quantity ? design::Utf16FromUtf8(design::SheetFunctionOf(*quantity).name)
+  return quantity ? orvalis::Utf16FromUtf8(design::SheetFunctionOf(*quantity).name)
                   : std::u16string();
 }
 
@@ -131,7 +121,7 @@ std::u16string FunctionDescription(std::u16string_view programmaticName,
                                    design::SheetLanguage language) {
   const std::optional<Quantity> quantity = FunctionNamed(programmaticName);
   if (!quantity) return {};
-  return design::Utf16FromUtf8(
+  return orvalis::Utf16FromUtf8(
       design::SheetFunctionOf(*quantity).description[static_cast<std::size_t>(language)]);
 }
 
@@ -139,7 +129,7 @@ std::u16string DisplayArgumentName(std::u16string_view programmaticName, std::in
                                    design::SheetLanguage language) {
   const std::optional<Quantity> quantity = FunctionNamed(programmaticName);
   if (!quantity || argument < 0 || argument > 2) return {};
-  return design::Utf16FromUtf8(
+  return orvalis::Utf16FromUtf8(
       design::SheetArgument(*quantity, static_cast<std::size_t>(argument), language).name);
 }
 
@@ -147,7 +137,7 @@ std::u16string ArgumentDescription(std::u16string_view programmaticName, std::in
                                    design::SheetLanguage language) {
   const std::optional<Quantity> quantity = FunctionNamed(programmaticName);
   if (!quantity || argument < 0 || argument > 2) return {};
-  return design::Utf16FromUtf8(
+  return orvalis::Utf16FromUtf8(
       design::SheetArgument(*quantity, static_cast<std::size_t>(argument), language).description);
 }
 

@@ -38,7 +38,7 @@
 
 #include "calc/add_in.h"
 #include "core/decimal_mark.h"
-#include "design/utf16.h"
+#include "core/unicode.h"
 
 #if defined(_WIN32)
 #define ORVALIS_CALC_EXPORT extern "C" __declspec(dllexport)
@@ -98,7 +98,7 @@ typelib_TypeDescriptionReference* SimpleType(typelib_TypeClass typeClass) {
 // checked before a structure of the office's is read or written.
 bool SameSize(const char* name, std::size_t size) {
   typelib_TypeDescription* description = nullptr;
-  String typeName(design::Utf16FromUtf8(name));
+  String typeName(orvalis::Utf16FromUtf8(name));
   typelib_typedescription_getByName(&description, typeName.get());
   if (description == nullptr) return false;
   const bool same = static_cast<std::size_t>(description->nSize) == size;
@@ -281,7 +281,7 @@ class Interface {
 bool Call(uno_Interface* object, std::string_view member, void* result, void** arguments) {
   if (object == nullptr) return false;
   typelib_TypeDescription* description = nullptr;
-  String name(design::Utf16FromUtf8(member));
+  String name(orvalis::Utf16FromUtf8(member));
   typelib_typedescription_getByName(&description, name.get());
   if (description == nullptr) return false;
   uno_Any exception;
@@ -316,7 +316,7 @@ Interface Create(uno_Interface* context, const char* service, const char* name) 
             nullptr)) {
     return {};
   }
-  String serviceName(design::Utf16FromUtf8(service));
+  String serviceName(orvalis::Utf16FromUtf8(service));
   void* arguments[] = {&serviceName.get(), &context};
   Interface created;
   if (!Call(manager.get(), "com.sun.star.lang.XMultiComponentFactory::createInstanceWithContext",
@@ -617,7 +617,7 @@ bool Functions::Answer(Member member, void* result, void** arguments) {
       typelib_TypeDescriptionReference* types[std::size(kAddInInterfaces)];
       for (std::size_t k = 0; k < std::size(kAddInInterfaces); ++k) {
         types[k] =
-            Type(typelib_TypeClass_INTERFACE, design::Utf8FromUtf16(kAddInInterfaces[k]).c_str());
+            Type(typelib_TypeClass_INTERFACE, orvalis::Utf8FromUtf16(kAddInInterfaces[k]).c_str());
       }
       auto** sequence = static_cast<uno_Sequence**>(result);
       *sequence = nullptr;
@@ -720,7 +720,7 @@ ORVALIS_CALC_EXPORT void SAL_CALL component_getImplementationEnvironment(const c
 ORVALIS_CALC_EXPORT void* SAL_CALL component_getFactory(const char* implementation, void*, void*) {
   using namespace orvalis::calc;
   try {
-    if (orvalis::design::Utf16FromUtf8(implementation) != kImplementationName) return nullptr;
+    if (orvalis::Utf16FromUtf8(implementation) != kImplementationName) return nullptr;
     return &(new Factory)->binary.binary;
   } catch (...) {
     return nullptr;

@@ -34,7 +34,7 @@
 #include "platform/regional_settings.h"
 #include "platform/text_output.h"
 #ifdef _WIN32
-#include "platform/wide_text.h"
+#include "core/unicode.h"
 #endif
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/decimal_form.h"
-#include "core/utf8_character.h"
+#include "core/unicode.h"
 
 namespace orvalis {
 

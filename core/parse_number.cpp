@@ -6,7 +6,7 @@
 
 #include "core/extended/extended_format.h"
 #include "core/scale_by_power_of_ten.h"
-#include "core/utf8_character.h"
+#include "core/unicode.h"
 
 namespace orvalis {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "design/utf16.h"
+#include "core/unicode.h"
 #include "design/window_design.h"
 
 namespace orvalis::design {

@@ -6,8 +6,7 @@
 #include <utility>
 
 #include "core/errors.h"
-#include "core/utf8_character.h"
-#include "design/utf16.h"
+#include "core/unicode.h"
 
 namespace orvalis::design {
 

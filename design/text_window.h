@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "design/utf16.h"
+#include "core/unicode.h"
 
 namespace orvalis::design {
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <windows.h>
 
-#include <string>
-
 #include "core/decimal_mark.h"
+#include "core/unicode.h"
 #include "platform/regional_settings.h"
 
 namespace orvalis {
@@ -13,22 +12,6 @@ namespace {
 // Written only by RefreshDecimalMark, on the thread that runs the window or
 // the command line; every reading and formatting takes a copy at its start.
 char32_t decimalMark = kFallbackDecimalMark;
-
-// The code points of a UTF-16 text; an unpaired surrogate stands for itself.
-std::u32string CodePoints(const wchar_t* text) {
-  std::u32string points;
-  for (; *text != L'\0'; ++text) {
-    const char32_t unit = static_cast<char16_t>(*text);
-    const char32_t next = static_cast<char16_t>(text[1]);
-    if (unit >= 0xD800 && unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-      points += 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-      ++text;
-    } else {
-      points += unit;
-    }
-  }
-  return points;
-}
 
 }  // namespace
 
@@ -43,7 +26,7 @@ void RefreshDecimalMark() {
     decimalMark = kFallbackDecimalMark;
     return;
   }
-  decimalMark = DecimalMarkFromSeparator(CodePoints(separator));
+  decimalMark = DecimalMarkFromSeparator(CodePointsFromWide(separator));
 }
 
 }  // namespace orvalis

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/wide_text.h"
+#include "core/unicode.h"
 
 namespace orvalis {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "calc/add_in.h"
-#include "design/utf16.h"
+#include "core/unicode.h"
 
 namespace orvalis::calc {
 namespace {
@@ -44,7 +44,7 @@ TEST(MemberOf, NamesAsTheDispatchGivesThem) {
       {u"", Member::kUnknown},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MemberOf(c.typeName), c.member) << design::Utf8FromUtf16(c.typeName);
+    EXPECT_EQ(MemberOf(c.typeName), c.member) << orvalis::Utf8FromUtf16(c.typeName);
   }
 }
 
@@ -94,7 +94,7 @@ TEST(DecimalMarkOfHalf, BetweenTheZeroAndTheFive) {
       {u"1,5", U'.'},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecimalMarkOfHalf(c.half), c.mark) << design::Utf8FromUtf16(c.half);
+    EXPECT_EQ(DecimalMarkOfHalf(c.half), c.mark) << orvalis::Utf8FromUtf16(c.half);
   }
 }
 
@@ -123,7 +123,7 @@ TEST(Wizard, ArgumentsInTheFunctionsOrder) {
   EXPECT_EQ(ArgumentDescription(u"dt", 1, SheetLanguage::kEnglish),
             u"Volume flow in m3/h: a number, a text or a range of cells");
   EXPECT_EQ(ArgumentDescription(u"q", 0, SheetLanguage::kCzech),
-            design::Utf16FromUtf8("Objemový průtok v m3/hod: číslo, text nebo oblast buněk"));
+            orvalis::Utf16FromUtf8("Objemový průtok v m3/hod: číslo, text nebo oblast buněk"));
   for (const std::int32_t missing : {-1, 3}) {
     EXPECT_EQ(DisplayArgumentName(u"v", missing, SheetLanguage::kEnglish), u"");
     EXPECT_EQ(ArgumentDescription(u"v", missing, SheetLanguage::kEnglish), u"");
@@ -137,7 +137,7 @@ TEST(Wizard, DescriptionsSayWhatTheDigitsAre) {
             u"with the same digits as the Orvalis program: in 80-bit arithmetic, to the last "
             u"digit.");
   EXPECT_EQ(FunctionDescription(u"q", SheetLanguage::kCzech),
-            design::Utf16FromUtf8(
+            orvalis::Utf16FromUtf8(
                 "Tepelný výkon Q [kW] z objemového průtoku V [m3/hod] a teplotního spádu dT [K], "
                 "se stejnými číslicemi jako program Orvalis: v 80bitové aritmetice, do poslední "
                 "číslice."));

@@ -6,24 +6,11 @@
 #include <string>
 
 #include "core/decimal_mark.h"
+#include "core/unicode.h"
 #include "tests/known_conversions.h"
 
 namespace orvalis {
 namespace {
-
-// A UTF-8 text's code points; the table's texts are well formed.
-std::u32string CodePoints(const std::string& utf8) {
-  std::u32string codePoints;
-  for (std::size_t k = 0; k < utf8.size();) {
-    const auto byte = static_cast<unsigned char>(utf8[k]);
-    const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-    for (std::size_t j = 1; j < length; ++j) c = (c << 6) | (utf8[k + j] & 0x3F);
-    codePoints += c;
-    k += length;
-  }
-  return codePoints;
-}
 
 // The table the page's module runs too; not the first of a longer separator.
 TEST(DecimalMarkFromSeparator, TheTableOfSeparators) {
@@ -31,7 +18,7 @@ TEST(DecimalMarkFromSeparator, TheTableOfSeparators) {
   ASSERT_GT(rows.size(), 5u);
   for (const auto& row : rows) {
     ASSERT_EQ(row.size(), 2u);
-    EXPECT_EQ(std::u32string(1, DecimalMarkFromSeparator(CodePoints(row[0]))), CodePoints(row[1]))
+    EXPECT_EQ(std::u32string(1, DecimalMarkFromSeparator(CodePointsFromUtf8(row[0]))), CodePointsFromUtf8(row[1]))
         << row[0];
   }
 }

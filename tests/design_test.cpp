@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/unicode.h"
 #include "design/last_resort_box.h"
 #include "design/layout_scaling.h"
 #include "design/message_shortening.h"
-#include "design/utf16.h"
 #include "design/window_design.h"
 
 namespace orvalis::design {
@@ -110,15 +110,6 @@ TEST(DetailsRows, APairAcrossTheRowsEndGoesToTheNextRow) {
   EXPECT_EQ(DetailsRowEnd(text, 499), 999u);
   // A text that ends in a pair ends its last row there.
   EXPECT_EQ(DetailsRowEnd(Units(498, u'x') + kPair, 0), 500u);
-}
-
-// "ž" is C5 BE, "€" E2 82 AC, U+1F600 F0 9F 98 80 in UTF-8; half a pair
-// alone has no UTF-8 of its own and becomes U+FFFD, EF BF BD.
-TEST(Utf16, FromAndToUtf8) {
-  EXPECT_EQ(Utf16FromUtf8("a\xC5\xBE\xE2\x82\xAC\xF0\x9F\x98\x80"), u"a\u017E\u20AC\U0001F600");
-  EXPECT_EQ(Utf8FromUtf16(u"a\u017E\u20AC\U0001F600"), "a\xC5\xBE\xE2\x82\xAC\xF0\x9F\x98\x80");
-  EXPECT_EQ(Utf8FromUtf16(std::u16string{u'x', u'\xD83D'}), "x\xEF\xBF\xBD");
-  EXPECT_EQ(Utf8FromUtf16(std::u16string{u'\xDE00', u'x'}), "\xEF\xBF\xBDx");
 }
 
 // Every front end's rows: 499, 500, and the 601 units left.

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/unicode.h"
 #include "design/sheet_cells.h"
-#include "design/utf16.h"
 #include "tests/known_conversions.h"
 
 namespace orvalis::design {
@@ -105,17 +105,17 @@ void ExpectSame(const SheetNumber& a, const SheetNumber& b) {
 TEST_P(KnownInSheet, TextCells) {
   const testing_data::KnownConversion& c = GetParam();
   const Quantity quantity = *QuantityNamed(c.word);
-  const std::u16string first = design::Utf16FromUtf8(c.first);
-  const std::u16string second = design::Utf16FromUtf8(c.second);
+  const std::u16string first = orvalis::Utf16FromUtf8(c.first);
+  const std::u16string second = orvalis::Utf16FromUtf8(c.second);
   const SheetNumber number = SheetNumberAnswer(quantity, Text(first), Text(second), U',');
   const std::u16string text = SheetTextAnswer(quantity, Text(first), Text(second), U',');
   if (c.fails()) {
     EXPECT_EQ(number.error, ExpectedError(c.errorKind));
-    EXPECT_EQ(design::Utf8FromUtf16(text), c.outcome + ".");
+    EXPECT_EQ(orvalis::Utf8FromUtf16(text), c.outcome + ".");
   } else {
     EXPECT_EQ(number.error, ExpectedNumber(c.outcome).error);
     EXPECT_EQ(Bits(number.number), Bits(ExpectedNumber(c.outcome).number));
-    EXPECT_EQ(design::Utf8FromUtf16(text), c.outcome);
+    EXPECT_EQ(orvalis::Utf8FromUtf16(text), c.outcome);
   }
 }
 
@@ -153,8 +153,8 @@ class KnownInNumberCells : public testing::TestWithParam<testing_data::KnownConv
 TEST_P(KnownInNumberCells, AsTheTypedText) {
   const testing_data::KnownConversion& c = GetParam();
   const Quantity quantity = *QuantityNamed(c.word);
-  const std::u16string firstText = design::Utf16FromUtf8(c.first);
-  const std::u16string secondText = design::Utf16FromUtf8(c.second);
+  const std::u16string firstText = orvalis::Utf16FromUtf8(c.first);
+  const std::u16string secondText = orvalis::Utf16FromUtf8(c.second);
   const SheetCell first = Number(*NumberCellValue(c.first));
   const SheetCell second = Number(*NumberCellValue(c.second));
   ExpectSame(SheetNumberAnswer(quantity, first, second, U','),
@@ -216,7 +216,7 @@ TEST(SheetAsTextWanted, TrueNumbersAndWords) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SheetAsTextWanted(c.third), c.wanted)
-        << design::Utf8FromUtf16(c.third.text) << " " << c.third.number;
+        << orvalis::Utf8FromUtf16(c.third.text) << " " << c.third.number;
   }
 }
 

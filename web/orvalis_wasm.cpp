@@ -22,10 +22,9 @@
 #include "core/decimal_mark.h"
 #include "core/errors.h"
 #include "core/exact_bits.h"
-#include "core/utf8_character.h"
+#include "core/unicode.h"
 #include "design/message_shortening.h"
 #include "design/sheet_cells.h"
-#include "design/utf16.h"
 #include "design/window_design.h"
 
 #define ORVALIS_EXPORT(name) __attribute__((export_name(#name))) name
@@ -206,7 +205,7 @@ int ORVALIS_EXPORT(orvalis_longest_shown_message)() {
 // 20 ms, and over 100 ms the first time.
 const char* ORVALIS_EXPORT(orvalis_error_box)(const char* message, std::size_t size) {
   namespace design = orvalis::design;
-  const std::u16string whole = design::Utf16FromUtf8(std::string_view(message, size));
+  const std::u16string whole = orvalis::Utf16FromUtf8(std::string_view(message, size));
   std::vector<std::uint32_t> rowStarts;
   if (design::IsShortened(whole)) {
     for (const std::size_t start : design::DetailsRowStarts(whole)) {
@@ -214,24 +213,15 @@ const char* ORVALIS_EXPORT(orvalis_error_box)(const char* message, std::size_t s
     }
   }
   return Put(
-      design::Utf8FromUtf16(design::ShownMessage(whole)),
+      orvalis::Utf8FromUtf16(design::ShownMessage(whole)),
       std::string_view(reinterpret_cast<const char*>(rowStarts.data()), rowStarts.size() * 4), "");
 }
 
 // The decimal mark of a separator from the regional settings (UTF-8), by
 // the core's rule, as a code point.
 std::uint32_t ORVALIS_EXPORT(orvalis_decimal_mark)(const char* separator, std::size_t size) {
-  const std::u16string units = orvalis::design::Utf16FromUtf8(std::string_view(separator, size));
-  std::u32string codePoints;
-  for (std::size_t k = 0; k < units.size(); ++k) {
-    char32_t c = units[k];
-    if (orvalis::design::IsHighSurrogate(units[k]) && k + 1 < units.size() &&
-        orvalis::design::IsLowSurrogate(units[k + 1])) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (units[++k] - 0xDC00);
-    }
-    codePoints += c;
-  }
-  return orvalis::DecimalMarkFromSeparator(codePoints);
+  return orvalis::DecimalMarkFromSeparator(
+      orvalis::CodePointsFromUtf8(std::string_view(separator, size)));
 }
 
 // A spreadsheet function over a sheet's values (design/sheet_cells.h):

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "win32/application.h"
 
+#include "core/unicode.h"
 #include "design/window_design.h"
 #include "platform/regional_settings.h"
-#include "platform/wide_text.h"
 #include "win32/subclass.h"
 
 namespace orvalis::win32 {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/unicode.h"
 #include "design/message_shortening.h"
 #include "design/window_design.h"
-#include "platform/wide_text.h"
 #include "win32/clipboard.h"
 #include "win32/dots_per_inch.h"
 #include "win32/gdi_objects.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/unicode.h"
 #include "design/last_resort_box.h"
 #include "platform/regional_settings.h"
-#include "platform/wide_text.h"
 #include "win32/application.h"
 #include "win32/main_window.h"
 

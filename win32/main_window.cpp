@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/conversions.h"
+#include "core/unicode.h"
 #include "design/formula_picture.h"
 #include "design/layout_scaling.h"
 #include "platform/regional_settings.h"
-#include "platform/wide_text.h"
 #include "win32/dots_per_inch.h"
 #include "win32/error_box.h"
 #include "win32/subclass.h"

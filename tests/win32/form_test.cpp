@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/unicode.h"
 #include "design/window_design.h"
 #include "platform/regional_settings.h"
-#include "platform/wide_text.h"
 #include "win32/application.h"
 #include "win32/main_window.h"
 

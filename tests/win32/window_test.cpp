@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "core/conversions.h"
+#include "core/unicode.h"
 #include "design/window_design.h"
-#include "platform/wide_text.h"
 #include "tests/known_conversions.h"
 #include "win32/application.h"
 #include "win32/clipboard.h"
