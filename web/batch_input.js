@@ -6,26 +6,7 @@
 import { czechNumber } from './czech_numbers.js';
 import { $ } from './dom.js';
 
-// The text box and the input's description, set up by setUpBatchInput.
-let textBox = null;
-let described = null;
-
 const kLongestTextInBox = 100_000;
-
-// The input held aside, or null: { source: Blob, or a text made into one
-// when it is run (encoding a pasted megabyte took the paste's key 20 to
-// 50 ms), name }.
-let held = null;
-let onHeld = () => {};
-
-function hold(source, name, description) {
-  held = { source, name };
-  textBox.value = '';
-  textBox.hidden = true;
-  described.textContent = description;
-  described.hidden = false;
-  onHeld();
-}
 
 function linesIn(text) {
   let lines = 0;
@@ -33,20 +14,35 @@ function linesIn(text) {
   return text.length > 0 && !text.endsWith('\n') ? lines + 1 : lines;
 }
 
-function holdText(text) {
-  // The count after its noun ("řádků: 1") reads right for any number.
-  hold(text, '', `Vložený text – řádků: ${czechNumber.format(linesIn(text))}, znaků: ${czechNumber.format(text.length)}.`);
-}
-
-function holdFile(file) {
-  hold(file, file.name, `Soubor ${file.name} – bajtů: ${czechNumber.format(file.size)}.`);
-}
-
-// `held` is called when an input is held aside: the run is likely to follow.
+// The section's input: { input(): the input as it stands, { source: Blob,
+// name }; clear() }. `whenHeld` is called when an input is held aside: the
+// run is likely to follow.
 export function setUpBatchInput(whenHeld) {
-  textBox = $('batch-input');
-  described = $('batch-source');
-  onHeld = whenHeld;
+  const textBox = $('batch-input');
+  const described = $('batch-source');
+  // The input held aside, or null: { source: Blob, or a text made into one
+  // when it is run (encoding a pasted megabyte took the paste's key 20 to
+  // 50 ms), name }.
+  let held = null;
+
+  function hold(source, name, description) {
+    held = { source, name };
+    textBox.value = '';
+    textBox.hidden = true;
+    described.textContent = description;
+    described.hidden = false;
+    whenHeld();
+  }
+
+  function holdText(text) {
+    // The count after its noun ("řádků: 1") reads right for any number.
+    hold(text, '', `Vložený text – řádků: ${czechNumber.format(linesIn(text))}, znaků: ${czechNumber.format(text.length)}.`);
+  }
+
+  function holdFile(file) {
+    hold(file, file.name, `Soubor ${file.name} – bajtů: ${czechNumber.format(file.size)}.`);
+  }
+
   textBox.addEventListener('paste', (event) => {
     const text = event.clipboardData.getData('text/plain');
     if (text.length + textBox.value.length <= kLongestTextInBox) return;
@@ -82,20 +78,21 @@ export function setUpBatchInput(whenHeld) {
       holdText(text);
     }
   });
-}
 
-// The input as it stands: { source: Blob, name }.
-export function batchInput() {
-  if (held !== null && typeof held.source === 'string') held.source = new Blob([held.source]);
-  return held ?? { source: new Blob([textBox.value]), name: '' };
-}
+  function input() {
+    if (held !== null && typeof held.source === 'string') held.source = new Blob([held.source]);
+    return held ?? { source: new Blob([textBox.value]), name: '' };
+  }
 
-export function clearBatchInput() {
-  held = null;
-  textBox.value = '';
-  textBox.hidden = false;
-  described.hidden = true;
-  textBox.focus();
+  function clear() {
+    held = null;
+    textBox.value = '';
+    textBox.hidden = false;
+    described.hidden = true;
+    textBox.focus();
+  }
+
+  return { input, clear };
 }
 
 // Excel's CSV, by the file's name, or by a first line with ";" and no tab.

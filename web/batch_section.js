@@ -2,49 +2,43 @@
 // The batch section's run: "Spočítat vše" computes the input in the
 // workers, with its progress, and shows the results; "Vymazat" stops a run
 // under way and empties the section.
-import { batchInput, clearBatchInput, isCsv, setUpBatchInput } from './batch_input.js';
-import { batchWorkers, runBatch, stopBatch } from './batch_workers.js';
-import { orvalis } from './core_loading.js';
-import { setUpResultsTable, showResults } from './results_table.js';
+import { isCsv, setUpBatchInput } from './batch_input.js';
+import { batchWorkers } from './batch_workers.js';
+import { setUpResultsTable } from './results_table.js';
 import { $ } from './dom.js';
 
-// The section's button, status and progress bar, set up by setUpBatchSection.
-let runButton = null;
-let status = null;
-let progress = null;
 const kProgressMs = 100;
 
-// Each run's number: a run that a later one or "Vymazat" overtook shows
-// nothing.
-let runs = 0;
+// On the core's loader (core_loading.js).
+export function setUpBatchSection(core) {
+  const runButton = $('batch-run');
+  const status = $('batch-status');
+  const progress = $('batch-progress');
+  // Each run's number: a run that a later one or "Vymazat" overtook shows
+  // nothing.
+  let runs = 0;
 
-function say(text) {
-  status.textContent = text;
-}
+  const say = (text) => { status.textContent = text; };
+  // The section ready for the next run, saying `text`.
+  const done = (text) => {
+    progress.hidden = true;
+    runButton.disabled = false;
+    say(text);
+  };
 
-// The section ready for the next run, saying `text`.
-function done(text) {
-  progress.hidden = true;
-  runButton.disabled = false;
-  say(text);
-}
-
-export function setUpBatchSection() {
-  runButton = $('batch-run');
-  status = $('batch-status');
-  progress = $('batch-progress');
+  const workers = batchWorkers();
   // The workers start while the user reaches for "Spočítat vše".
-  setUpBatchInput(() => orvalis().then(({ module }) => batchWorkers(module)));
-  setUpResultsTable(say);
+  const batchInput = setUpBatchInput(() => core.orvalis().then(({ module }) => workers.start(module)));
+  const table = setUpResultsTable(core, workers, say);
 
   runButton.addEventListener('click', async () => {
-    const { decimalMark, module } = await orvalis();
-    const input = batchInput();
+    const { decimalMark, module } = await core.orvalis();
+    const input = batchInput.input();
     if (input.source.size === 0) {
       done('Nejsou zadány žádné řádky.');
       return;
     }
-    showResults(null);
+    table.show(null);
     runButton.disabled = true;
     say('');
     progress.hidden = false;
@@ -57,7 +51,7 @@ export function setUpBatchSection() {
     let blocks;
     try {
       // The first block's rows are shown first: its output comes with it.
-      blocks = await runBatch({
+      blocks = await workers.run({
         module, ...request, outputs: 'first',
         onProgress: (fraction) => {
           // A frame for each block's progress took the page's and the
@@ -73,14 +67,14 @@ export function setUpBatchSection() {
       if (id === runs) done('Výpočet selhal; zkuste to znovu.');
       return;
     }
-    if (id === runs) done(showResults({ ...request, blocks }));
+    if (id === runs) done(table.show({ ...request, blocks }));
   });
 
   $('batch-clear').addEventListener('click', () => {
     ++runs;
-    stopBatch();
-    clearBatchInput();
-    showResults(null);
+    workers.stop();
+    batchInput.clear();
+    table.show(null);
     done('');
   });
 }

@@ -4,12 +4,10 @@
 // window's description (data-conversion, -first, -second, -target).
 import { LongTextBox } from './long_text_box.js';
 import { announce } from './announcer.js';
-import { loadedCore, orvalis } from './core_loading.js';
-import { reportError } from './error_box.js';
 import { $ } from './dom.js';
 
-
-export function setUpCalculator() {
+// On the core's loader (core_loading.js) and the page's error box.
+export function setUpCalculator(core, errorBox) {
   const buttons = [...document.querySelectorAll('button[data-conversion]')];
   const boxes = [...document.querySelectorAll('input.box')];
   // Each box's whole text, however long (see long_text_box.js), held by the
@@ -25,11 +23,11 @@ export function setUpCalculator() {
   for (const button of buttons) {
     const { conversion, first, second, target } = button.dataset;
     button.addEventListener('click', async () => {
-      const { compute, decimalMark, errorBox } = await orvalis();
+      const { compute, decimalMark, errorBox: shownAs } = await core.orvalis();
       const { result, message } = compute(conversion, texts.get($(first)).pieces,
         texts.get($(second)).pieces, decimalMark());
       if (message !== '') {
-        reportError(message, errorBox(message), button);
+        errorBox.report(message, shownAs(message), button);
       } else {
         texts.get($(target)).value = result;
         // Heard, as the box's name and the result: "V [m3/hod] 4,30004777830865".
@@ -50,10 +48,10 @@ export function setUpCalculator() {
     // The keypad's decimal key types the decimal mark, whatever character
     // the keyboard layout gives it.
     box.addEventListener('keydown', (event) => {
-      const core = loadedCore();
-      if (event.code === 'NumpadDecimal' && core !== null && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      const loaded = core.loaded();
+      if (event.code === 'NumpadDecimal' && loaded !== null && !event.ctrlKey && !event.altKey && !event.metaKey) {
         event.preventDefault();
-        texts.get(box).insert(core.decimalMark());
+        texts.get(box).insert(loaded.decimalMark());
       }
     });
   }

@@ -4,27 +4,25 @@
 // A core that cannot be loaded is said at the page's top.
 import { $ } from './dom.js';
 
-let loading = null;
-let loaded = null;
-
-// The core (orvalis.js) as a promise, its loading begun by the first call.
-export function orvalis() {
-  loading ??= import('./orvalis.js').then((module) => {
+// The core (orvalis.js) loading, begun now: { orvalis(): the core as a
+// promise, loaded(): the core once loaded, else null }. The browser loads a
+// module once however often it is imported, so the page's first script and
+// its set-up share one loading, each with a loader of its own.
+export function coreLoader(importCore = () => import('./orvalis.js')) {
+  let loaded = null;
+  const loading = importCore().then((module) => {
     loaded = module;
     return module;
   });
-  return loading;
-}
-
-// The core once loaded, else null.
-export function loadedCore() {
-  return loaded;
+  // A failure is said once, by startLoadingCore; a click then finds nothing.
+  loading.catch(() => {});
+  return { orvalis: () => loading, loaded: () => loaded };
 }
 
 // Begins loading the core, and marks the page when it is ready or says
 // why it cannot be.
 export function startLoadingCore() {
-  orvalis().then(() => {
+  coreLoader().orvalis().then(() => {
     // When the first computation became possible, from the navigation's start.
     document.documentElement.dataset.readyAt = performance.now().toFixed(1);
     document.documentElement.dataset.core = 'ready';

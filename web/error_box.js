@@ -7,19 +7,15 @@
 import { $ } from './dom.js';
 import { VirtualRows } from './virtual_rows.js';
 
-// The box's elements, and its details' rows; set up by setUpErrorBox.
-let box = null;
-let details = null;
-let rows = null;
-// The message shown and where its rows start, while the box is open.
-let whole = '';
-let rowStarts = [];
-
+// The page's error box: { report(message, shownAs, pressed) }.
 export function setUpErrorBox() {
-  box = $('error-box');
-  details = $('error-details');
+  const box = $('error-box');
+  const details = $('error-details');
   const wholeRows = $('error-whole-rows');
-  rows = new VirtualRows($('error-whole'), wholeRows, (k) => {
+  // The message shown and where its rows start, while the box is open.
+  let whole = '';
+  let rowStarts = [];
+  const rows = new VirtualRows($('error-whole'), wholeRows, (k) => {
     const row = document.createElement('div');
     row.className = 'detail-row';
     row.textContent = whole.slice(rowStarts[k], rowStarts[k + 1]);
@@ -34,22 +30,24 @@ export function setUpErrorBox() {
     rows.show(rowStarts.length - 1, probe.offsetHeight);
   });
   $('error-ok').addEventListener('click', () => box.close());
-}
 
-// Shows `message` as the core's errorBox lays it out (`shownAs`), then
-// gives the focus back to `pressed`.
-export function reportError(message, shownAs, pressed) {
-  whole = message;
-  rowStarts = shownAs.rowStarts;
-  $('error-message').textContent = shownAs.shown;
-  details.open = false;
-  details.hidden = rowStarts.length === 0;
-  box.addEventListener('close', () => {
-    whole = '';
-    rowStarts = [];
-    rows.clear();
-    pressed.focus();
-  }, { once: true });
-  box.showModal();
-  $('error-ok').focus();
+  // Shows `message` as the core's errorBox lays it out (`shownAs`), then
+  // gives the focus back to `pressed`.
+  function report(message, shownAs, pressed) {
+    whole = message;
+    rowStarts = shownAs.rowStarts;
+    $('error-message').textContent = shownAs.shown;
+    details.open = false;
+    details.hidden = rowStarts.length === 0;
+    box.addEventListener('close', () => {
+      whole = '';
+      rowStarts = [];
+      rows.clear();
+      pressed.focus();
+    }, { once: true });
+    box.showModal();
+    $('error-ok').focus();
+  }
+
+  return { report };
 }

@@ -4,10 +4,11 @@
 // core_start.js, a script of the page's own, has begun to load.
 import { setUpBatchSection } from './batch_section.js';
 import { setUpCalculator } from './calculator.js';
+import { coreLoader } from './core_loading.js';
 import { setUpErrorBox } from './error_box.js';
 import { offerUpdates } from './updates.js';
 
-setUpErrorBox();
-setUpCalculator();
-setUpBatchSection();
+const core = coreLoader();
+setUpCalculator(core, setUpErrorBox());
+setUpBatchSection(core);
 offerUpdates();
