@@ -73,8 +73,57 @@ SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const Sh
   return {std::nullopt, std::move(outcome.text)};
 }
 
+std::optional<double> SheetResultNumberAtOnce(std::string_view text, char32_t decimalMark) {
+  // 10^0 to 10^22, each a double exactly: 5^22 < 2^53.
+  static constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const Utf8Character mark(decimalMark);
+  std::size_t k = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++k;
+  std::uint64_t whole = 0;
+  int digits = 0;
+  int exponent = 0;
+  bool point = false;
+  bool anyDigit = false;
+  while (k < text.size()) {
+    if (text[k] >= '0' && text[k] <= '9') {
+      if (whole != 0 || text[k] != '0') ++digits;
+      if (digits > 15) return std::nullopt;
+      whole = whole * 10 + static_cast<unsigned>(text[k] - '0');
+      anyDigit = true;
+      if (point) --exponent;
+      ++k;
+    } else if (!point && mark.StartsAt(text, k)) {
+      point = true;
+      k += mark.bytes().size();
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return std::nullopt;
+  if (k < text.size() && text[k] == 'E') {
+    ++k;
+    int sign = 1;
+    if (k < text.size() && (text[k] == '-' || text[k] == '+')) sign = text[k++] == '-' ? -1 : 1;
+    int written = 0;
+    const std::size_t first = k;
+    for (; k < text.size() && text[k] >= '0' && text[k] <= '9' && written < 1000; ++k) {
+      written = written * 10 + (text[k] - '0');
+    }
+    if (k == first) return std::nullopt;
+    exponent += sign * written;
+  }
+  if (k != text.size() || exponent < -22 || exponent > 22) return std::nullopt;
+  const double number = exponent < 0 ? static_cast<double>(whole) / kExactPowersOfTen[-exponent]
+                                     : static_cast<double>(whole) * kExactPowersOfTen[exponent];
+  return negative ? -number : number;
+}
+
 #if !defined(__wasm__)
 std::optional<double> SheetResultNumber(std::string_view text, char32_t decimalMark) {
+  if (const std::optional<double> number = SheetResultNumberAtOnce(text, decimalMark)) return number;
   // A result is at most 26 bytes: a sign, 15 digits, a mark of up to 4
   // bytes, and an exponent of up to "E-4951". Read in place, every row of a
   // range is one.

@@ -64,9 +64,17 @@ SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const Sh
 // ("4,30004777830865", "8,6000955566173E-321"), or none where no double
 // holds it: beyond the doubles' range, or so small that it rounds to 0.
 // The page's module has none (LLVM 19's libc++ for WebAssembly has no
-// from_chars for a double): the page reads a result itself, and
-// tests/data/sheet_results.tsv holds the cases both ways must give alike.
+// from_chars for a double): the page reads the results that
+// SheetResultNumberAtOnce does not, and tests/data/sheet_results.tsv holds
+// the cases both ways must give alike.
 std::optional<double> SheetResultNumber(std::string_view text, char32_t decimalMark);
+
+// The same double, at once, for a result of the usual kind: its digits (at
+// most 15, so a whole number below 2^53, a double exactly) and its exponent
+// counted from the last digit, within 22 (10^22 is a double exactly), make
+// it in one rounded multiplication or division (Clinger's fast path). None
+// for any other result, and for a text that is no result.
+std::optional<double> SheetResultNumberAtOnce(std::string_view text, char32_t decimalMark);
 
 // What a function gives as a number for one row: the double nearest to the
 // window's result; or the error value of the window's error (#VALUE! for a

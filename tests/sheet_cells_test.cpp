@@ -254,6 +254,32 @@ TEST(SheetResultNumber, TheTableOfResults) {
   }
 }
 
+// What the page's module reads at once, where the table's every other row
+// is read by JavaScript: the same double wherever it answers, and an answer
+// for the usual results, up to an exponent of 22 from the last digit.
+TEST(SheetResultNumberAtOnce, AgreesWithTheTableWhereItAnswers) {
+  for (const auto& row : TableRows(ORVALIS_SHEET_RESULTS)) {
+    const std::optional<double> number = SheetResultNumberAtOnce(row[0], U',');
+    if (number) {
+      ASSERT_NE(row[1], "NUM") << row[0];
+      EXPECT_EQ(Bits(*number), Bits(std::strtod(row[1].c_str(), nullptr))) << row[0];
+    }
+  }
+  struct Case {
+    const char* text;
+    bool answered;
+  };
+  for (const Case c : {Case{"4,30004777830865", true}, {"-0", true}, {"123456789012345", true},
+                       {"1,23456789012345E-8", true}, {"1,23456789012345E-9", false},
+                       {"9,99999999999999E36", true}, {"3,15883242609971E37", false},
+                       {"1E-4950", false}, {"1234567890123456", false}, {"", false}, {"E5", false},
+                       {"1,5E", false}, {"1,5x", false}, {"1,2,3", false}}) {
+    EXPECT_EQ(SheetResultNumberAtOnce(c.text, U',').has_value(), c.answered) << c.text;
+  }
+  EXPECT_TRUE(std::signbit(*SheetResultNumberAtOnce("-0", U',')));
+  EXPECT_EQ(SheetResultNumberAtOnce("4\xD9\xAB" "5", U'\u066B'), 4.5);
+}
+
 TEST(SheetArgumentText, TheTableOfNumbers) {
   const auto rows = TableRows(ORVALIS_SHEET_NUMBERS);
   ASSERT_GT(rows.size(), 10u);

@@ -164,7 +164,9 @@ export async function instantiate(module) {
   // values, `third` a value or undefined when left out. A value is a
   // number, a text, a boolean (1 or 0), or null or undefined for an empty
   // cell; anything else is no value. Gives the result's rows, each element a
-  // number, a text, or one of sheetErrors.
+  // number, a text, or the error value `errors` holds for each of
+  // sheetErrors' names (sheetErrors' own when left out): Excel's, for the
+  // add-in, with no second pass over a column's results.
   //
   // Excel calls a function once for every cell of a column: the words are
   // placed once, the input's room is kept from call to call, and the output
@@ -181,26 +183,52 @@ export async function instantiate(module) {
     }
     return views;
   };
-  function sheet(op, first, second, third, mark) {
+  // The room made at least `size` bytes, its first `used` kept.
+  function reserve(size, used) {
+    if (size <= room.size) return;
+    const allocated = core.orvalis_alloc(Math.max(size, 2 * room.size, 256) + 8);
+    // Eight bytes more, to start at a multiple of 8, so that the room holds
+    // its numbers whole.
+    const pointer = (allocated + 7) & ~7;
+    memory().u8.copyWithin(pointer, room.pointer, room.pointer + used);
+    core.orvalis_free(room.allocated ?? 0);
+    Object.assign(room, { allocated, pointer, size: Math.max(size, 2 * room.size, 256) });
+  }
+  function sheet(op, first, second, third, mark, errors = sheetErrors) {
     const point = codePoint(mark);
     const word = words.get(op) ?? place(core, String(op));
     // The three arguments' cells in one list, argument after argument and
     // row by row, each with its text: a number's its shortest text, one of
-    // no value's nothing.
-    const shape = [0, 0, 0, 0, 0, 0];
-    const values = [];
-    const cellTexts = [];
-    let units = 0;
+    // no value's nothing. Written straight into the room, which grows as
+    // the texts come: a list of them first took a column's call a fifth of
+    // its time, in the texts' garbage.
+    const argumentRows = [asRows(first), asRows(second)];
+    let cells = third === undefined ? 0 : 1;
+    for (const rows of argumentRows) for (let r = 0; r < rows.length; r++) cells += rows[r].length;
+    let used = 24 + 16 * cells;
+    // Room for texts of eight units a cell at first, as a number's are.
+    reserve(used + 16 * cells, 0);
+    let { u16, u32, f64 } = memory();
+    let k = 0;
     const add = (value) => {
       const type = typeof value;
-      const text = type === 'string' ? value
-        : type === 'number' || type === 'boolean' ? numberText(Number(value)) : '';
-      values.push(value);
-      cellTexts.push(text);
-      units += text.length;
+      const number = type === 'number' || type === 'boolean';
+      const text = type === 'string' ? value : number ? numberText(Number(value)) : '';
+      if (used + 2 * text.length > room.size) {
+        reserve(used + 2 * text.length, used);
+        ({ u16, u32, f64 } = memory());
+      }
+      const at32 = (room.pointer >> 2) + 6 + 4 * k;
+      u32[at32] = value === null || value === undefined ? 0 : number ? 1 : type === 'string' ? 2 : 3;
+      u32[at32 + 1] = text.length;
+      f64[(room.pointer >> 3) + 4 + 2 * k] = number ? Number(value) : 0;
+      const unit = (room.pointer + used) >> 1;
+      for (let i = 0; i < text.length; i++) u16[unit + i] = text.charCodeAt(i);
+      used += 2 * text.length;
+      k++;
     };
-    [first, second].forEach((argument, a) => {
-      const rows = asRows(argument);
+    const shape = [0, 0, 0, 0, 0, 0];
+    argumentRows.forEach((rows, a) => {
       shape[2 * a] = rows.length;
       shape[2 * a + 1] = rows.length > 0 ? rows[0].length : 0;
       for (let r = 0; r < rows.length; r++) {
@@ -212,39 +240,15 @@ export async function instantiate(module) {
       shape[4] = shape[5] = 1;
       add(third);
     }
-    const cells = values.length;
-    // A multiple of 8 bytes, so that the room holds its numbers whole.
-    const size = (24 + 16 * cells + 2 * units + 7) & ~7;
-    if (size > room.size) {
-      core.orvalis_free(room.allocated ?? 0);
-      room.size = Math.max(size, 2 * room.size, 256);
-      // Eight bytes more, to start at a multiple of 8.
-      room.allocated = core.orvalis_alloc(room.size + 8);
-      room.pointer = (room.allocated + 7) & ~7;
-    }
-    const { u16, u32, f64 } = memory();
     const at32 = room.pointer >> 2;
-    const at64 = room.pointer >> 3;
-    for (let k = 0; k < 6; k++) u32[at32 + k] = shape[k];
-    let unit = (room.pointer + 24 + 16 * cells) >> 1;
-    for (let k = 0; k < cells; k++) {
-      const value = values[k];
-      const type = typeof value;
-      const text = cellTexts[k];
-      const number = type === 'number' || type === 'boolean';
-      u32[at32 + 6 + 4 * k] = value === null || value === undefined ? 0 : number ? 1 : type === 'string' ? 2 : 3;
-      u32[at32 + 7 + 4 * k] = text.length;
-      f64[at64 + 4 + 2 * k] = number ? Number(value) : 0;
-      for (let i = 0; i < text.length; i++) u16[unit + i] = text.charCodeAt(i);
-      unit += text.length;
-    }
-    const output = core.orvalis_sheet(word[0], word[1], room.pointer, size, point);
+    for (let j = 0; j < 6; j++) u32[at32 + j] = shape[j];
+    const output = core.orvalis_sheet(word[0], word[1], room.pointer, used, point);
     if (output === 0) {
       core.orvalis_free(word[0]);
       throw new RangeError(call([String(op)], core.orvalis_unknown_operation, texts)[0]);
     }
     words.set(op, word);
-    return readSheet(memory(), output);
+    return readSheet(memory(), output, errors);
   }
 
   return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet };
@@ -257,7 +261,7 @@ export const sheetErrors = Object.freeze({
   number: Object.freeze({ error: 'number' }),
 });
 // By the byte orvalis_sheet writes for each element's outcome.
-const outcomeErrors = [undefined, sheetErrors.value, sheetErrors.divisionByZero, sheetErrors.number];
+const outcomeNames = [undefined, 'value', 'divisionByZero', 'number'];
 
 // A number as the shortest text that gives back its double, with "." (-0
 // keeps its sign): what the module reads for a number of a sheet, with its
@@ -276,7 +280,7 @@ function asRows(argument) {
 }
 
 // orvalis_sheet's output, a SheetOutput at `at`, as rows of elements.
-function readSheet({ u8, u32 }, at) {
+function readSheet({ u8, u32, f64 }, at, errors) {
   const header = at >> 2;
   const rows = u32[header];
   const columns = u32[header + 1];
@@ -284,26 +288,23 @@ function readSheet({ u8, u32 }, at) {
   const kindsAt = u32[header + 3];
   const ends = u32[header + 4] >> 2;
   const textsAt = u32[header + 5];
-  const count = rows * columns;
-  if (count === 1) {
-    // One cell, as Excel asks for a column's cells one by one.
-    const kind = u8[kindsAt];
-    const text = utf8(u8, textsAt, textsAt + u32[ends] - (asText ? 0 : 1));
-    if (asText) return [[text]];
-    return [[kind === 0 ? resultNumber(text, '.') ?? sheetErrors.number : outcomeErrors[kind]]];
-  }
-  // The results at once, each on its line; texts one by one.
-  const results = asText ? null : utf8(u8, textsAt, textsAt + (count > 0 ? u32[ends + count - 1] : 0)).split('\n');
+  const numbers = u32[header + 6] >> 3;
+  const text = (k) => utf8(u8, textsAt + (k === 0 ? 0 : u32[ends + k - 1]), textsAt + u32[ends + k]);
+  const element = (k) => {
+    const kind = u8[kindsAt + k];
+    if (asText) return text(k);
+    if (kind !== 0) return errors[outcomeNames[kind]];
+    // A number the module read at once, else NaN, and the result's text.
+    const number = f64[numbers + k];
+    return number === number ? number : resultNumber(text(k), '.') ?? errors.number;
+  };
+  // One cell, as Excel asks for a column's cells one by one.
+  if (rows * columns === 1) return [[element(0)]];
   const result = new Array(rows);
   let k = 0;
   for (let r = 0; r < rows; r++) {
     const row = new Array(columns);
-    for (let c = 0; c < columns; c++, k++) {
-      const kind = u8[kindsAt + k];
-      if (asText) row[c] = utf8(u8, textsAt + (k === 0 ? 0 : u32[ends + k - 1]), textsAt + u32[ends + k]);
-      else if (kind === 0) row[c] = resultNumber(results[k], '.') ?? sheetErrors.number;
-      else row[c] = outcomeErrors[kind];
-    }
+    for (let c = 0; c < columns; c++, k++) row[c] = element(k);
     result[r] = row;
   }
   return result;
@@ -327,8 +328,10 @@ function utf8(u8, start, end) {
 // The double nearest to a result the window writes with `mark`
 // ("4,30004777830865", "8,6000955566173E-321"), or null where no double
 // holds it: beyond the doubles' range, or so small that it rounds to 0.
-// JavaScript reads it, as the module has no from_chars (design/sheet_cells.h
-// says why); tests/data/sheet_results.tsv holds the cases both give alike.
+// JavaScript reads the results the module does not read at once
+// (SheetResultNumberAtOnce), as the module has no from_chars
+// (design/sheet_cells.h says why); tests/data/sheet_results.tsv holds the
+// cases both give alike.
 export function resultNumber(text, mark) {
   const number = Number(mark === '.' ? text : text.replace(mark, '.'));
   if (!Number.isFinite(number)) return null;

@@ -140,10 +140,16 @@ struct SheetOutput {
   // The end of each element's text in `texts`.
   const std::uint32_t* ends;
   const char* texts;
+  // For each element, where the texts are not asked for: a result's
+  // number, read at once (SheetResultNumberAtOnce), else NaN, and the page
+  // reads the result's text; its text is written only then. A text for
+  // each of a column's results took a call over it a fifth of its time.
+  const double* numbers;
 };
 SheetOutput sheetOutput;
 std::vector<unsigned char> sheetKinds;
 std::vector<std::uint32_t> sheetEnds;
+std::vector<double> sheetNumbers;
 std::string sheetTexts;
 
 // The byte orvalis_sheet writes for an outcome.
@@ -235,8 +241,8 @@ std::uint32_t ORVALIS_EXPORT(orvalis_decimal_mark)(const char* separator, std::s
 // after the other, a number's its shortest text. Gives where the result
 // lies, a SheetOutput: each element's outcome and text, row by row, UTF-8:
 // where the third argument asks for the texts, the result or the message;
-// otherwise the result with "." as its mark, from which the page reads its
-// number, or nothing for an error, each followed by a line feed.
+// otherwise a result's number, and its text with "." as its mark only where
+// the page reads the number from it, and nothing for an error.
 // Null for an unknown word or an input of another layout.
 const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t wordSize,
                                                  const unsigned char* cells, std::size_t size,
@@ -262,6 +268,7 @@ const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t w
   };
   sheetKinds.clear();
   sheetEnds.clear();
+  sheetNumbers.clear();
   sheetTexts.clear();
   const bool asText =
       third.rows > 0 && third.columns > 0 && design::SheetAsTextWanted(input.At(third, 0, 0));
@@ -271,9 +278,14 @@ const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t w
       const design::SheetOutcome outcome = design::SheetConversion(
           *quantity, cell(first, r, c), cell(second, r, c), static_cast<char32_t>(mark));
       sheetKinds.push_back(OutcomeByte(outcome.error));
+      const std::optional<double> number =
+          asText || outcome.error
+              ? std::nullopt
+              : design::SheetResultNumberAtOnce(outcome.text, static_cast<char32_t>(mark));
+      sheetNumbers.push_back(number ? *number : __builtin_nan(""));
       if (asText) {
         sheetTexts += outcome.text;
-      } else if (!outcome.error) {
+      } else if (!outcome.error && !number) {
         // For the page to read as a number: with ".", as JavaScript reads one.
         const std::string_view text = outcome.text;
         for (std::size_t k = 0; k < text.size();) {
@@ -285,8 +297,6 @@ const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t w
           }
         }
       }
-      // Each ended by a line feed, so that the page splits them at once.
-      if (!asText) sheetTexts += '\n';
       sheetEnds.push_back(static_cast<std::uint32_t>(sheetTexts.size()));
     }
   }
@@ -295,7 +305,8 @@ const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t w
                  asText,
                  sheetKinds.data(),
                  sheetEnds.data(),
-                 sheetTexts.data()};
+                 sheetTexts.data(),
+                 sheetNumbers.data()};
   return &sheetOutput;
 }
 

@@ -6,30 +6,24 @@
 // it Office's objects, and the tests stand-ins written from Office's
 // published documentation.
 //
-//   const functions = excelFunctions({ sheet, sheetErrors, decimalMarkOf, CustomFunctions });
+//   const functions = excelFunctions({ sheet, decimalMarkOf, CustomFunctions });
 //   functions.compute('v', [[100]], [[20]], null, ',')   // [[4.30004777830865]]
 
-export function excelFunctions({ sheet, sheetErrors, decimalMarkOf, CustomFunctions }) {
+export function excelFunctions({ sheet, decimalMarkOf, CustomFunctions }) {
   const { Error: ExcelError, ErrorCode } = CustomFunctions;
-  // Each error of the module as Excel's error value; made once, as Excel
-  // takes the same value for every cell.
-  const errors = new Map([
-    [sheetErrors.value, new ExcelError(ErrorCode.invalidValue)],
-    [sheetErrors.divisionByZero, new ExcelError(ErrorCode.divisionByZero)],
-    [sheetErrors.number, new ExcelError(ErrorCode.invalidNumber)],
-  ]);
+  // Each error of the module as Excel's error value, by its name in
+  // sheetErrors; made once, as Excel takes the same value for every cell.
+  const errors = {
+    value: new ExcelError(ErrorCode.invalidValue),
+    divisionByZero: new ExcelError(ErrorCode.divisionByZero),
+    number: new ExcelError(ErrorCode.invalidNumber),
+  };
 
   // A function's result over Excel's matrices (a single value is one of
   // 1 x 1): the rows of numbers, texts and Excel's error values. `asText`
   // left out is null, as Excel gives it.
   function compute(op, first, second, asText, mark) {
-    const rows = sheet(op, first, second, asText ?? undefined, mark);
-    for (const row of rows) {
-      for (let c = 0; c < row.length; c++) {
-        if (typeof row[c] === 'object') row[c] = errors.get(row[c]);
-      }
-    }
-    return rows;
+    return sheet(op, first, second, asText ?? undefined, mark, errors);
   }
 
   // The decimal mark Excel shows numbers with, by the core's rule for a
