@@ -36,10 +36,12 @@ value() { awk -v name="$1" '$1 == name { sub(/^[^ ]+ /, ""); print }' "$work/web
 
 wasm=$(stat -c %s build/web/orvalis.wasm)
 site=$(find build/web -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
+budget() { awk -F'\t' -v name="$1" '$1 == name { print $2 }' web/size-budgets.tsv; }
 awk -v wasm="$wasm" -v site="$site" -v native="$native_ms" -v node="$(value node_batch_ms)" \
-    -v page="$(value page_batch_ms)" -v ready="$(value ready_ms)" -v share="$(value module_share)" 'BEGIN {
-  printf "orvalis.wasm: %d bytes (%.1f KiB, target <= 64 KiB)\n", wasm, wasm / 1024
-  printf "site: %d bytes (%.1f KiB, target <= 200 KiB)\n", site, site / 1024
+    -v page="$(value page_batch_ms)" -v ready="$(value ready_ms)" -v share="$(value module_share)" \
+    -v wasm_budget="$(budget orvalis.wasm)" -v site_budget="$(budget site)" 'BEGIN {
+  printf "orvalis.wasm: %d bytes (%.1f KiB, target <= %.0f KiB)\n", wasm, wasm / 1024, wasm_budget / 1024
+  printf "site: %d bytes (%.1f KiB, target <= %.0f KiB)\n", site, site / 1024, site_budget / 1024
   printf "batch, 10^5 lines: native orvalis-cli %.1f ms, Node %.1f ms, page %.1f ms (medians)\n", native, node, page
   printf "navigation to first computation: %.1f ms (median of 10), module load + instantiate %.0f %%\n", ready, share * 100
   printf "Node / native per line: %.2f (target <= 3)\n", node / native
