@@ -41,11 +41,12 @@ std::string Utf8Bytes(std::basic_string_view<Unit> utf16) {
   return text;
 }
 
-template <class Unit>
-std::u32string CodePointsOfUtf16(std::basic_string_view<Unit> utf16) {
+// The code points of a text, read by `decode` (DecodeUtf8, DecodeUtf16).
+template <class Text, class Decode>
+std::u32string CodePointsOf(Text text, Decode decode) {
   std::u32string points;
-  for (std::size_t k = 0; k < utf16.size();) {
-    const DecodedCharacter character = DecodeUtf16(utf16, k);
+  for (std::size_t k = 0; k < text.size();) {
+    const DecodedCharacter character = decode(text, k);
     k += character.length;
     points += character.codePoint;
   }
@@ -67,24 +68,20 @@ std::u16string Utf16FromUtf8(std::string_view utf8) { return Utf16Units<char16_t
 
 std::string Utf8FromUtf16(std::u16string_view utf16) { return Utf8Bytes(utf16); }
 
-std::u32string CodePointsFromUtf8(std::string_view utf8) {
-  std::u32string points;
-  for (std::size_t k = 0; k < utf8.size();) {
-    const DecodedCharacter character = DecodeUtf8(utf8, k);
-    k += character.length;
-    points += character.codePoint;
-  }
-  return points;
-}
+std::u32string CodePointsFromUtf8(std::string_view utf8) { return CodePointsOf(utf8, DecodeUtf8); }
 
-std::u32string CodePointsFromUtf16(std::u16string_view utf16) { return CodePointsOfUtf16(utf16); }
+std::u32string CodePointsFromUtf16(std::u16string_view utf16) {
+  return CodePointsOf(utf16, DecodeUtf16<char16_t>);
+}
 
 #if WCHAR_MAX == 0xFFFF
 std::wstring WideFromUtf8(std::string_view utf8) { return Utf16Units<wchar_t>(utf8); }
 
 std::string Utf8FromWide(std::wstring_view wide) { return Utf8Bytes(wide); }
 
-std::u32string CodePointsFromWide(std::wstring_view wide) { return CodePointsOfUtf16(wide); }
+std::u32string CodePointsFromWide(std::wstring_view wide) {
+  return CodePointsOf(wide, DecodeUtf16<wchar_t>);
+}
 #endif
 
 }  // namespace orvalis
