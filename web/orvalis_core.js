@@ -200,8 +200,8 @@ export async function instantiate(module) {
     // The three arguments' cells in one list, argument after argument and
     // row by row, each with its text: a number's its shortest text, one of
     // no value's nothing. Written straight into the room, which grows as
-    // the texts come: a list of them first took a column's call a fifth of
-    // its time, in the texts' garbage.
+    // the texts come: a list of them first took a column's call an eighth
+    // more time.
     const argumentRows = [asRows(first), asRows(second)];
     let cells = third === undefined ? 0 : 1;
     for (const rows of argumentRows) for (let r = 0; r < rows.length; r++) cells += rows[r].length;
