@@ -70,13 +70,14 @@ TEST(Unicode, TheTableOfTexts) {
   }
 }
 
-// A surrogate or a code point beyond U+10FFFF has no UTF-8: a mark of one
-// would write bytes no reader takes back.
-TEST(Utf8Character, NoScalarValueIsWrittenAsNothing) {
-  for (const char32_t codePoint : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}}) {
-    EXPECT_EQ(Utf8Character(codePoint).bytes(), "") << std::hex << static_cast<unsigned>(codePoint);
-    EXPECT_FALSE(Utf8Character(codePoint).StartsAt("\xED\xA0\x80", 0));
-  }
+// A code point beyond U+10FFFF has no UTF-8 and is written as nothing; a
+// surrogate as its three bytes, so that a mark of one reads back what it
+// wrote (the core reads and writes any mark).
+TEST(Utf8Character, BeyondTheLastCodePointNothingASurrogateItsThreeBytes) {
+  EXPECT_EQ(Utf8Character(0x110000).bytes(), "");
+  EXPECT_FALSE(Utf8Character(0x110000).StartsAt("x", 0));
+  EXPECT_EQ(Utf8Character(0xD800).bytes(), "\xED\xA0\x80");
+  EXPECT_TRUE(Utf8Character(0xD800).StartsAt("1\xED\xA0\x80" "5", 1));
   EXPECT_EQ(Utf8Character(0x10FFFF).bytes(), "\xF4\x8F\xBF\xBF");
 }
 
