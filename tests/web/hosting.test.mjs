@@ -82,6 +82,18 @@ after(async () => {
   await nginx?.close();
 });
 
+// Each file of `expected` sent with its type; compressed, when asked to be.
+async function assertSentAs(expected, { compressed }) {
+  for (const [file, type] of Object.entries(expected)) {
+    const headers = compressed ? { 'Accept-Encoding': 'gzip' } : {};
+    const response = await fetch(new URL(file, nginx.url), { headers });
+    assert.equal(response.status, 200, file);
+    assert.equal(response.headers.get('content-type'), type, file);
+    if (compressed) assert.equal(response.headers.get('content-encoding'), 'gzip', file);
+    await response.arrayBuffer();
+  }
+}
+
 test('nginx sends each file with its type, the policy as a header, compressed, revalidated', async () => {
   const page = await fetch(nginx.url);
   assert.equal(page.status, 200);
@@ -101,13 +113,7 @@ test('nginx sends each file with its type, the policy as a header, compressed, r
     'icon.svg': 'image/svg+xml; charset=utf-8',
     'service_worker.js': 'text/javascript; charset=utf-8',
   };
-  for (const [file, type] of Object.entries(expected)) {
-    const response = await fetch(new URL(file, nginx.url), { headers: { 'Accept-Encoding': 'gzip' } });
-    assert.equal(response.status, 200, file);
-    assert.equal(response.headers.get('content-type'), type, file);
-    assert.equal(response.headers.get('content-encoding'), 'gzip', file);
-    await response.arrayBuffer();
-  }
+  await assertSentAs(expected, { compressed: true });
   // Asked again with its tag, an unchanged file is not sent again.
   const module = await fetch(new URL('orvalis.wasm', nginx.url));
   await module.arrayBuffer();
@@ -129,12 +135,7 @@ test('nginx sends the Excel add-in its own policy, and lets Office frame it', as
     'excel/manifest.xml': 'application/xml; charset=utf-8',
     'excel/icon-32.png': 'image/png',
   };
-  for (const [file, type] of Object.entries(expected)) {
-    const response = await fetch(new URL(file, nginx.url));
-    assert.equal(response.status, 200, file);
-    assert.equal(response.headers.get('content-type'), type, file);
-    await response.arrayBuffer();
-  }
+  await assertSentAs(expected, { compressed: false });
 });
 
 test('the page computes when nginx serves it', async () => {
