@@ -21,6 +21,11 @@ bool IsShortened(std::u16string_view message);
 // pair, and the tail its first unit when that is the second half.
 std::u16string ShownMessage(std::u16string_view message);
 
+// The same for a message in UTF-8, given back in UTF-8, reading only the
+// message's beginning and end: a message that quotes a text of megabytes
+// costs no more than a short one.
+std::string ShownMessageOfUtf8(std::string_view message);
+
 // Where the row of the details that begins at `start` ends: kDetailsRowLength
 // units on, one fewer where that would split a pair, or the end of the text.
 std::size_t DetailsRowEnd(std::u16string_view text, std::size_t start);

@@ -76,6 +76,35 @@ TEST_P(Shortening, ShowsHeadOmissionAndTailNeverSplittingAPair) {
   const ShorteningCase& c = GetParam();
   EXPECT_EQ(ShownMessage(c.message), c.shown);
   EXPECT_EQ(IsShortened(c.message), c.shown != c.message);
+  EXPECT_EQ(ShownMessageOfUtf8(Utf8FromUtf16(c.message)), Utf8FromUtf16(c.shown));
+}
+
+// The UTF-8 form reads only the ends of a long message; it shows what the
+// UTF-16 form shows of the whole, for characters of every length at the
+// ends, and for ill-formed bytes that a cut could fall among.
+TEST(ShortenedUtf8, ReadsTheEndsAndShowsWhatTheWholeShows) {
+  const std::string middle(1'000'000, 'm');
+  const std::string ends[] = {
+      "a",
+      "\xC3\xA9",          // é
+      "\xE2\x82\xAC",      // €
+      "\xF0\x9F\x98\x80",  // 😀
+      "\xE2\x82",          // € cut short: one U+FFFD
+      "\x80",              // a lone continuation byte
+      "\xF0\x9F\x98",      // 😀 cut short
+  };
+  for (const std::string& end : ends) {
+    for (std::size_t repeat : {1u, 150u, 161u, 400u, 2000u}) {
+      std::string run;
+      for (std::size_t k = 0; k < repeat; ++k) run += end;
+      for (const std::string& message :
+           {run, run + middle + run, "'" + run + middle + run + "' is not a valid floating point value.",
+            std::string(middle.size(), '\x80') + run}) {
+        EXPECT_EQ(ShownMessageOfUtf8(message), Utf8FromUtf16(ShownMessage(Utf16FromUtf8(message))))
+            << repeat << " of " << testing::PrintToString(end) << ", " << message.size() << " bytes";
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
