@@ -3,10 +3,13 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/errors.h"
 #include "core/unicode.h"
+#include "design/message_shortening.h"
 
 namespace orvalis::design {
 
@@ -63,12 +66,21 @@ std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t dec
 
 SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const SheetCell& second,
                              char32_t decimalMark) {
-  const std::optional<std::string> a = SheetArgumentText(first, decimalMark);
-  const std::optional<std::string> b = SheetArgumentText(second, decimalMark);
-  if (!a || !b) return {SheetError::kValue, {}};
-  ConversionOutcome outcome = Convert(quantity, *a, *b, decimalMark);
+  return SheetConversionOfTexts(quantity, SheetArgumentText(first, decimalMark),
+                                SheetArgumentText(second, decimalMark), decimalMark);
+}
+
+SheetOutcome SheetConversionOfTexts(Quantity quantity, const std::optional<std::string>& first,
+                                    const std::optional<std::string>& second,
+                                    char32_t decimalMark) {
+  if (!first || !second) return {SheetError::kValue, {}};
+  ConversionOutcome outcome = Convert(quantity, *first, *second, decimalMark);
   if (outcome.error) {
-    return {ErrorOf(outcome.error->kind), WithClosingPeriod(outcome.error->message)};
+    // As the error box shows it: a message that quotes a text of megabytes
+    // is shortened, so that no element of a range holds it whole.
+    std::string& message = outcome.error->message;
+    if (NeedsClosingPeriod(message)) message += '.';
+    return {ErrorOf(outcome.error->kind), ShownMessageOfUtf8(message)};
   }
   return {std::nullopt, std::move(outcome.text)};
 }
@@ -142,24 +154,32 @@ std::optional<double> SheetResultNumber(std::string_view text, char32_t decimalM
   double value = 0;
   const auto [end, error] = std::from_chars(plain.data(), plain.data() + size, value);
   // from_chars refuses as out of range both what would be infinite and what
-  // would round to zero: either shows a number that the window does not.
+  // would round to zero: either shows a number that the window does not; and
+  // so does a double below the least normal one, which has fewer bits the
+  // smaller it is.
   if (error != std::errc() || end != plain.data() + size) return std::nullopt;
+  if (value != 0 && std::fabs(value) < std::numeric_limits<double>::min()) return std::nullopt;
   return value;
 }
 
-SheetNumber SheetNumberAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
-                              char32_t decimalMark) {
-  const SheetOutcome outcome = SheetConversion(quantity, first, second, decimalMark);
+SheetNumber SheetNumberOf(const SheetOutcome& outcome, char32_t decimalMark) {
   if (outcome.error) return {outcome.error};
   const std::optional<double> number = SheetResultNumber(outcome.text, decimalMark);
   if (!number) return {SheetError::kNumber};
   return {std::nullopt, *number};
 }
+
+SheetNumber SheetNumberAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
+                              char32_t decimalMark) {
+  return SheetNumberOf(SheetConversion(quantity, first, second, decimalMark), decimalMark);
+}
 #endif
+
+std::u16string SheetTextOf(const SheetOutcome& outcome) { return Utf16FromUtf8(outcome.text); }
 
 std::u16string SheetTextAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
                                char32_t decimalMark) {
-  return Utf16FromUtf8(SheetConversion(quantity, first, second, decimalMark).text);
+  return SheetTextOf(SheetConversion(quantity, first, second, decimalMark));
 }
 
 bool SheetAsTextWanted(const SheetCell& third) {

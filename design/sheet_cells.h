@@ -51,7 +51,9 @@ std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t dec
 
 // A function's outcome for one row, before it is a number or a text: the
 // error, if any, and the text, UTF-8: the window's result, or the error's
-// message as the window's error box shows it, or nothing for a value no text
+// message as the window's error box shows it (a long one shortened, by
+// design/message_shortening.h, so that no element of a range holds a
+// message that quotes a text of megabytes), or nothing for a value no text
 // gives.
 struct SheetOutcome {
   std::optional<SheetError> error;
@@ -59,10 +61,20 @@ struct SheetOutcome {
 };
 SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const SheetCell& second,
                              char32_t decimalMark);
+// The same from the texts the window reads for the two cells
+// (SheetArgumentText), for a caller that reads a cell once for many rows.
+SheetOutcome SheetConversionOfTexts(Quantity quantity, const std::optional<std::string>& first,
+                                    const std::optional<std::string>& second,
+                                    char32_t decimalMark);
 
 // The double nearest to a result the window writes with `decimalMark`
-// ("4,30004777830865", "8,6000955566173E-321"), or none where no double
-// holds it: beyond the doubles' range, or so small that it rounds to 0.
+// ("4,30004777830865", "8,6000955566173E-300"), or none where no double
+// holds its digits: beyond the doubles' range, or below the least normal
+// double (2.2250738585072014E-308), where a double has fewer bits the
+// smaller it is and soon fewer than the result's 15 digits: 1E-320 holds
+// only 4 (a Calc cell would show 1,1625E-320 for 1,16277777777778E-320).
+// The rule is the spreadsheets' (Calc's and Excel's), and the page's
+// module's reader (web/orvalis_core.js, resultNumber) follows it too.
 // The page's module has none (LLVM 19's libc++ for WebAssembly has no
 // from_chars for a double): the page reads the results that
 // SheetResultNumberAtOnce does not, and tests/data/sheet_results.tsv holds
@@ -79,16 +91,20 @@ std::optional<double> SheetResultNumberAtOnce(std::string_view text, char32_t de
 // What a function gives as a number for one row: the double nearest to the
 // window's result; or the error value of the window's error (#VALUE! for a
 // text that is not a number, #DIV/0! for a division by zero, #NUM! for zero
-// divided by zero and an overflow) or #NUM! for a result that no double
-// holds (beyond the doubles' range, or so small it would show as 0).
+// divided by zero and an overflow) or #NUM! for a result whose digits no
+// double holds (SheetResultNumber).
 SheetNumber SheetNumberAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
                               char32_t decimalMark);
+// The same, of an outcome.
+SheetNumber SheetNumberOf(const SheetOutcome& outcome, char32_t decimalMark);
 
 // What a function gives as text for one row: the window's result, or the
 // error's message as the window's error box shows it; empty for a value no
 // text gives.
 std::u16string SheetTextAnswer(Quantity quantity, const SheetCell& first, const SheetCell& second,
                                char32_t decimalMark);
+// The same, of an outcome.
+std::u16string SheetTextOf(const SheetOutcome& outcome);
 
 // Whether the third argument asks for the text: TRUE, a number other than
 // 0, or the text "TRUE" or "PRAVDA" in any case. Left out, it is empty.

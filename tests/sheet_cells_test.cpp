@@ -174,17 +174,46 @@ TEST(SheetNumberAnswer, ErrorValues) {
   EXPECT_EQ(SheetTextAnswer(Quantity::kV, kOther, Number(1), U','), u"");
 }
 
-TEST(SheetNumberAnswer, ResultsNoDoubleHoldsAreNum) {
-  // 10^400 · 3600 / 4186 = 8.6 · 10^399 is beyond the doubles' 1.8 · 10^308;
-  // 10^-340 · 3600 / 4186 = 8.6 · 10^-341 is below their least, 4.9 · 10^-324.
-  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"1E400"), Number(1), U',').error,
-            SheetError::kNumber);
-  EXPECT_EQ(SheetTextAnswer(Quantity::kV, Text(u"1E400"), Number(1), U','), u"8,6000955566173E399");
-  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"1E-340"), Number(1), U',').error,
-            SheetError::kNumber);
-  // 10^-320 · 3600 / 4186 = 8.6 · 10^-321 is held, as a denormal double.
-  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"1E-320"), Number(1), U',').number,
-            8.6000955566173e-321);
+TEST(SheetNumberAnswer, ResultsWhoseDigitsNoDoubleHoldsAreNumAndKeepTheirText) {
+  struct Case {
+    Quantity quantity;
+    std::u16string_view first;
+    double second;
+    std::u16string_view text;
+  };
+  // The window's texts: 10^400 · 3600 / 4186 = 8.6 · 10^399 is beyond the
+  // doubles' 1.8 · 10^308, and 10^-340 · 3600 / 4186 below their least,
+  // 4.9 · 10^-324. 5 · 3600 / (10^310 · 4186) = 4.3 · 10^-310 and
+  // 10^-320 · 4186 / 3600 = 1.16 · 10^-320 lie below the least normal
+  // double, 2^-1022 = 2.2 · 10^-308, whose nearest doubles are
+  // 4.30004777830867e-310 and 1.1625e-320: other digits than the window's.
+  const Case cases[] = {
+      {Quantity::kV, u"1E400", 1, u"8,6000955566173E399"},
+      {Quantity::kV, u"1E-340", 1, u"8,6000955566173E-341"},
+      {Quantity::kDT, u"5", 0, u"4,30004777830865E-310"},
+      {Quantity::kQ, u"1E-320", 1, u"1,16277777777778E-320"},
+      {Quantity::kV, u"1E-320", 1, u"8,6000955566173E-321"},
+  };
+  for (const Case& c : cases) {
+    const SheetCell second = c.second == 0 ? Text(u"1E310") : Number(c.second);
+    EXPECT_EQ(SheetNumberAnswer(c.quantity, Text(c.first), second, U',').error, SheetError::kNumber)
+        << Utf8FromUtf16(c.text);
+    EXPECT_EQ(SheetTextAnswer(c.quantity, Text(c.first), second, U','), c.text);
+  }
+  // 10^-304 · 3600 / 4186 = 8.6 · 10^-305 is a normal double.
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(u"1E-304"), Number(1), U',').number,
+            8.6000955566173e-305);
+}
+
+TEST(SheetTextAnswer, MessageQuotingAHugeTextIsShortenedAsTheErrorBoxShowsIt) {
+  // The box shows a message of more than 160 units as its first 100, " … "
+  // and its last 50; the message, with its period, is
+  // "'" + 10^6 x + "' is not a valid floating point value.".
+  const std::u16string huge(1'000'000, u'x');
+  const std::u16string shown = u"'" + std::u16string(99, u'x') + u" … " +
+                               std::u16string(12, u'x') + u"' is not a valid floating point value.";
+  EXPECT_EQ(SheetTextAnswer(Quantity::kV, Text(huge), Number(5), U','), shown);
+  EXPECT_EQ(SheetNumberAnswer(Quantity::kV, Text(huge), Number(5), U',').error, SheetError::kValue);
 }
 
 TEST(SheetNumberAnswer, EmptyCellIsZero) {

@@ -326,8 +326,9 @@ function utf8(u8, start, end) {
 }
 
 // The double nearest to a result the window writes with `mark`
-// ("4,30004777830865", "8,6000955566173E-321"), or null where no double
-// holds it: beyond the doubles' range, or so small that it rounds to 0.
+// ("4,30004777830865", "8,6000955566173E-300"), or null where no double
+// holds its digits, by design/sheet_cells.h's rule (SheetResultNumber):
+// beyond the doubles' range, or below the least normal double.
 // JavaScript reads the results the module does not read at once
 // (SheetResultNumberAtOnce), as the module has no from_chars
 // (design/sheet_cells.h says why); tests/data/sheet_results.tsv holds the
@@ -336,5 +337,7 @@ export function resultNumber(text, mark) {
   const number = Number(mark === '.' ? text : text.replace(mark, '.'));
   if (!Number.isFinite(number)) return null;
   if (number === 0 && /[1-9]/.test(text.split('E')[0])) return null;
+  // 2^-1022, the least normal double.
+  if (number !== 0 && Math.abs(number) < 2.2250738585072014e-308) return null;
   return number;
 }
