@@ -83,6 +83,18 @@ double ErrorValue(std::uint32_t code) {
   return std::bit_cast<double>(std::uint64_t{0x7FF8000000000000} | code);
 }
 
+std::optional<std::uint32_t> ResultRefused(std::uint64_t rows, std::uint64_t columns,
+                                          bool asText) {
+  // Each extent is below 2^31, as a sequence's length is, so the product
+  // is exact.
+  const std::uint64_t elements = rows * columns;
+  if (elements > kCalcMatrixElementsMax) return kMatrixSize;
+  if (asText && elements > kResultTextBytesMax / ResultTextBytes(kUsualResultUnits)) {
+    return kMatrixSize;
+  }
+  return std::nullopt;
+}
+
 double CalcNumber(const design::SheetNumber& number) {
   if (!number.error) return number.number;
   switch (*number.error) {
@@ -121,8 +133,13 @@ std::u16string FunctionDescription(std::u16string_view programmaticName,
                                    design::SheetLanguage language) {
   const std::optional<Quantity> quantity = FunctionNamed(programmaticName);
   if (!quantity) return {};
-  return orvalis::Utf16FromUtf8(
-      design::SheetFunctionOf(*quantity).description[static_cast<std::size_t>(language)]);
+  const std::size_t l = static_cast<std::size_t>(language);
+  const design::SheetFunction& function = design::SheetFunctionOf(*quantity);
+  std::string description(function.description[l]);
+  description += design::kCalcOverAColumn[l].before;
+  description += function.name;
+  description += design::kCalcOverAColumn[l].after;
+  return orvalis::Utf16FromUtf8(description);
 }
 
 std::u16string DisplayArgumentName(std::u16string_view programmaticName, std::int32_t argument,

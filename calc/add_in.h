@@ -106,7 +106,33 @@ std::optional<Quantity> FunctionOf(Member member);
 inline constexpr std::uint32_t kNoValue = 519;             // #VALUE!
 inline constexpr std::uint32_t kIllegalFPOperation = 503;  // #NUM!
 inline constexpr std::uint32_t kDivisionByZero = 532;      // #DIV/0!
+inline constexpr std::uint32_t kMatrixSize = 538;          // Err:538, a matrix too large
 double ErrorValue(std::uint32_t code);
+
+// The most elements Calc lets a matrix have: it assumes 1 GiB at 12 bytes
+// an element (ScMatrix's limit as LibreOffice 7.4 sets it), 89,478,485
+// elements, so that Calc refuses its own
+// =SUMPRODUCT(A2:A100001*B1:XFD1) with Err:538.
+inline constexpr std::uint64_t kCalcMatrixElementsMax = 0x40000000 / 12;
+
+// The most memory a result of texts may take of the office's: the same
+// 1 GiB. Each element takes its slot in its row and its string's head and
+// units (ResultTextBytes); a usual result's 16 units ("4,30004777830865")
+// bound how many elements are let through before any is computed.
+inline constexpr std::uint64_t kResultTextBytesMax = 0x40000000;
+inline constexpr std::size_t kUsualResultUnits = 16;
+constexpr std::uint64_t ResultTextBytes(std::size_t units) {
+  // A slot is a pointer; a string, two 32-bit counts and its units with a
+  // closing 0; the empty string is shared and takes none.
+  return 8 + (units == 0 ? 0 : 8 + 2 * (std::uint64_t{units} + 1));
+}
+
+// Calc's error for a result of `rows` x `columns` elements, counted before
+// anything is made: Err:538 beyond Calc's own limit for a matrix, and for a
+// result of texts beyond what kResultTextBytesMax lets usual results take;
+// none for a result that may be made.
+std::optional<std::uint32_t> ResultRefused(std::uint64_t rows, std::uint64_t columns,
+                                          bool asText);
 
 // A function's number as Calc takes it: the double, or the error value.
 double CalcNumber(const design::SheetNumber& number);

@@ -55,6 +55,19 @@ inline constexpr std::array<SheetFunction, 3> kSheetFunctions = {{
       "same digits as the Orvalis program: in 80-bit arithmetic, to the last digit."}},
 }};
 
+// What Calc's Function Wizard adds to each function's description, by
+// SheetLanguage, around the function's name. Calc hands an add-in a range
+// whole, where its own operators take the formula's row of it: a range in a
+// plain cell gives the range's first result in every cell it is filled into.
+struct SheetAdvice {
+  std::string_view before;
+  std::string_view after;
+};
+inline constexpr std::array<SheetAdvice, 2> kCalcOverAColumn = {{
+    {" Pro sloupec vyplňte dolů =", "(A2;B2), nebo zadejte jeden maticový vzorec přes sloupec."},
+    {" For a column, fill =", "(A2;B2) down, or enter one array formula over the column."},
+}};
+
 // An argument that is a quantity, by Quantity and then SheetLanguage: named
 // by the quantity's symbol, described by what it is and what it takes.
 inline constexpr std::array<std::array<std::string_view, 2>, 3> kQuantityArgument = {{

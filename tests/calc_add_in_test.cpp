@@ -131,16 +131,46 @@ TEST(Wizard, ArgumentsInTheFunctionsOrder) {
   EXPECT_EQ(FunctionDescription(u"x", SheetLanguage::kEnglish), u"");
 }
 
-TEST(Wizard, DescriptionsSayWhatTheDigitsAre) {
+TEST(Wizard, DescriptionsSayWhatTheDigitsAreAndHowToFillAColumn) {
   EXPECT_EQ(FunctionDescription(u"v", SheetLanguage::kEnglish),
             u"Volume flow V [m3/h] from heat power Q [kW] and temperature difference dT [K], "
             u"with the same digits as the Orvalis program: in 80-bit arithmetic, to the last "
-            u"digit.");
+            u"digit. For a column, fill =ORVALIS.V(A2;B2) down, or enter one array formula over "
+            u"the column.");
   EXPECT_EQ(FunctionDescription(u"q", SheetLanguage::kCzech),
             orvalis::Utf16FromUtf8(
                 "Tepelný výkon Q [kW] z objemového průtoku V [m3/hod] a teplotního spádu dT [K], "
                 "se stejnými číslicemi jako program Orvalis: v 80bitové aritmetice, do poslední "
-                "číslice."));
+                "číslice. Pro sloupec vyplňte dolů =ORVALIS.Q(A2;B2), nebo zadejte jeden maticový "
+                "vzorec přes sloupec."));
+}
+
+// --- A result's size ----------------------------------------------------------------
+
+TEST(ResultRefused, BeyondCalcsOwnLimitForAMatrixAtOnce) {
+  // Calc's limit: 1 GiB at 12 bytes an element, 2^30 / 12 = 89,478,485.
+  // A column of 10^5 crossed with a row of 16,384 is 1.6 · 10^9 results;
+  // a whole column of 2^20 rows is within.
+  EXPECT_EQ(ResultRefused(100'000, 16'384, false), kMatrixSize);
+  EXPECT_EQ(ResultRefused(100'000, 16'384, true), kMatrixSize);
+  EXPECT_EQ(ResultRefused(89'478'485, 1, false), std::nullopt);
+  EXPECT_EQ(ResultRefused(89'478'486, 1, false), kMatrixSize);
+  EXPECT_EQ(ResultRefused(1, 89'478'486, false), kMatrixSize);
+  EXPECT_EQ(ResultRefused(1'048'576, 1, false), std::nullopt);
+  EXPECT_EQ(ResultRefused(1'048'576, 1, true), std::nullopt);
+  // Counted in 64 bits: 2^31 - 1 squared is no small number.
+  EXPECT_EQ(ResultRefused(2'147'483'647, 2'147'483'647, false), kMatrixSize);
+  EXPECT_EQ(Bits(ErrorValue(kMatrixSize)), 0x7FF800000000021A);
+}
+
+TEST(ResultRefused, TextsOnlyWhatTheirStringsMemoryAllows) {
+  // A usual result's string: a slot of 8 bytes, a head of 8 and 17 units of
+  // 2 bytes (16 and the closing 0), 50 bytes; 2^30 / 50 = 21,474,836.
+  EXPECT_EQ(ResultTextBytes(16), 50u);
+  EXPECT_EQ(ResultTextBytes(0), 8u);
+  EXPECT_EQ(ResultRefused(21'474'836, 1, true), std::nullopt);
+  EXPECT_EQ(ResultRefused(21'474'837, 1, true), kMatrixSize);
+  EXPECT_EQ(ResultRefused(21'474'837, 1, false), std::nullopt);
 }
 
 }  // namespace

@@ -86,10 +86,13 @@ class Office:
         self.process = None
         self.context = None
 
-    def start(self):
+    def start(self, address_space=None):
+        """With `address_space`, the office may map no more bytes than that
+        (prlimit --as), and its allocations fail beyond them."""
         pipe = "orvalis_calc_test_%d" % os.getpid()
+        limit = ["prlimit", "--as=%d" % address_space, "--"] if address_space else []
         self.process = subprocess.Popen(
-            ["soffice", "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
+            limit + ["soffice", "--headless", "--invisible", "--norestore", "--nologo", "--nodefault",
              "-env:UserInstallation=" + uno.systemPathToFileUrl(self.profile),
              "--accept=pipe,name=%s;urp;" % pipe],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -109,6 +112,39 @@ class Office:
 
     def service(self, name):
         return self.context.ServiceManager.createInstanceWithContext(name, self.context)
+
+    def mapped_bytes(self):
+        """How much of its address space soffice.bin has mapped now."""
+        profile = uno.systemPathToFileUrl(self.profile).encode()
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as file:
+                    command = file.read()
+                if b"soffice.bin" not in command or profile not in command:
+                    continue
+                with open("/proc/%s/status" % pid) as file:
+                    for line in file:
+                        if line.startswith("VmSize:"):
+                            return int(line.split()[1]) * 1024
+            except OSError:
+                continue
+        raise SystemExit("FAIL: no soffice.bin of the test's profile")
+
+    def alive(self):
+        """Whether the office still answers and computes."""
+        if self.process.poll() is not None:
+            return False
+        try:
+            document = self.load("private:factory/scalc")
+            cell = document.Sheets.getByIndex(0).getCellByPosition(0, 0)
+            cell.setFormula("=ORVALIS.V(100;20)")
+            document.calculateAll()
+            value = cell.getValue()
+            document.close(True)
+            # 100 · 3600 / (20 · 4186) = 4.3000477783086...
+            return value == 4.30004777830865
+        except Exception:
+            return False
 
     def stop(self):
         try:
@@ -215,7 +251,9 @@ def expected_number(result, message):
         return None, ERROR_OF_MESSAGE.get(message, NO_VALUE)
     number = float(result.replace(",", "."))
     nonzero = any(digit in "123456789" for digit in result.split("E")[0])
-    if math.isinf(number) or (number == 0 and nonzero):
+    # Below the least normal double a double has fewer bits the smaller it
+    # is, and would show other digits than the result's.
+    if math.isinf(number) or (nonzero and abs(number) < sys.float_info.min):
         return None, ILLEGAL_FP_OPERATION
     return number, 0
 
@@ -230,14 +268,16 @@ ADD_IN_CATEGORY = 11
 WIZARD_TEXTS = {
     "cs": ("Objemový průtok V [m3/hod] z tepelného výkonu Q [kW] a teplotního spádu dT [K], "
            "se stejnými číslicemi jako program Orvalis: v 80bitové aritmetice, do poslední "
-           "číslice.",
+           "číslice. Pro sloupec vyplňte dolů =ORVALIS.V(A2;B2), nebo zadejte jeden maticový "
+           "vzorec přes sloupec.",
            [("Q", "Tepelný výkon v kW: číslo, text nebo oblast buněk", False),
             ("dT", "Teplotní spád v K: číslo, text nebo oblast buněk", False),
             ("jako_text", "PRAVDA: místo čísla text, který ukáže program Orvalis: výsledek, "
                           "nebo chybové hlášení", True)]),
     "en-US": ("Volume flow V [m3/h] from heat power Q [kW] and temperature difference dT [K], "
               "with the same digits as the Orvalis program: in 80-bit arithmetic, to the last "
-              "digit.",
+              "digit. For a column, fill =ORVALIS.V(A2;B2) down, or enter one array formula over "
+              "the column.",
               [("Q", "Heat power in kW: a number, a text or a range of cells", False),
                ("dT", "Temperature difference in K: a number, a text or a range of cells", False),
                ("as_text", "TRUE: instead of a number, the text the Orvalis program shows: the "
@@ -415,6 +455,112 @@ def cell_pair(values, arguments, row, column):
     return pair
 
 
+# --- As a hostile user would ---------------------------------------------------------
+
+# What Calc's own =SUMPRODUCT gives for a matrix larger than it allows, as
+# the office gives it: Err:538.
+MATRIX_SIZE = 538
+HUGE = 10 ** 7
+
+
+def check_hostile(office, cli):
+    """A text of 10^7 characters quoted by every row's message, ranges whose
+    cross product Calc would refuse, and results no double holds the digits
+    of; the office, limited to 4 GiB of address space, lives on."""
+    document = office.load("private:factory/scalc")
+    sheet = document.Sheets.getByIndex(0)
+    huge = ("Orvalis " * (HUGE // 8 + 1))[:HUGE]
+    sheet.getCellByPosition(0, 0).setString(huge)
+    sheet.getCellRangeByName("B1:B1000").setDataArray(tuple((5.0,) for _ in range(1000)))
+    sheet.getCellRangeByName("C1:C1000").setArrayFormula("=ORVALIS.V(A1;B1:B1000;1)")
+    sheet.getCellRangeByName("D1:D1000").setArrayFormula("=ORVALIS.V(A1;B1:B1000)")
+    document.calculateAll()
+    # The message as the error box shows it: its first 100 UTF-16 units,
+    # " … " and its last 50, of "'" + the text + "' is not a valid floating
+    # point value.".
+    shown = "'" + huge[:99] + " \u2026 " + huge[-12:] + "' is not a valid floating point value."
+    for row in (0, 999):
+        text = sheet.getCellByPosition(2, row).getString()
+        if text != shown:
+            fail("a text of 10^7 characters beside a column shows %r in row %d"
+                 % (text[:200], row + 1))
+        if sheet.getCellByPosition(3, row).getError() != NO_VALUE:
+            fail("a text of 10^7 characters beside a column gives error %d in row %d"
+                 % (sheet.getCellByPosition(3, row).getError(), row + 1))
+    sheet.getCellRangeByName("A1:D1000").clearContents(1023)
+
+    # A column of 10^5 crossed with a row of 16,384, and whole columns with
+    # whole rows, in a plain cell: refused at once as Calc refuses its own.
+    sheet.getCellRangeByName("A2:A100001").setDataArray(tuple((100.0,) for _ in range(100000)))
+    sheet.getCellRangeByName("B1:XFD1").setDataArray((tuple(20.0 for _ in range(16383)),))
+    formulas = ("=SUMPRODUCT(A2:A100001*B1:XFD1)", "=ORVALIS.V(A2:A100001;B1:XFD1)",
+                "=ORVALIS.V(A2:A100001;B1:XFD1;1)", "=ORVALIS.V(A:A;1:1)", "=ORVALIS.DT(A:A;1:1;1)")
+    # Outside column A and row 1: a range that holds an error is Err:504.
+    cells = [sheet.getCellByPosition(2, 2 + k) for k in range(len(formulas))]
+    for cell, formula in zip(cells, formulas):
+        cell.setFormula(formula)
+    document.calculateAll()
+    for cell, formula in zip(cells, formulas):
+        if cell.getError() != MATRIX_SIZE:
+            fail("%s gives error %d, not Calc's own for a matrix too large, %d"
+                 % (formula, cell.getError(), MATRIX_SIZE))
+    document.close(True)
+
+    # Results below the least normal double, whose digits no double holds:
+    # #NUM!, with the window's text in the text form.
+    document = office.load("private:factory/scalc")
+    sheet = document.Sheets.getByIndex(0)
+    small = (("dt", "5", "1E310"), ("q", "1E-320", "1"), ("v", "1E-320", "1"))
+    expected = orvalis_cli(cli, small)
+    for row, (op, first, second) in enumerate(small):
+        arguments = '"%s";"%s"' % (first, second)
+        sheet.getCellByPosition(0, row).setFormula("=%s(%s)" % (FUNCTION_OF[op], arguments))
+        sheet.getCellByPosition(1, row).setFormula("=%s(%s;1)" % (FUNCTION_OF[op], arguments))
+    document.calculateAll()
+    for row, ((op, first, second), (result, message)) in enumerate(zip(small, expected)):
+        name = "%s(%s; %s)" % (FUNCTION_OF[op], first, second)
+        value, error = expected_number(result, message)
+        if error != ILLEGAL_FP_OPERATION or sheet.getCellByPosition(0, row).getError() != error:
+            fail("%s gives error %d and value %r, not #NUM! for %s"
+                 % (name, sheet.getCellByPosition(0, row).getError(),
+                    sheet.getCellByPosition(0, row).getValue(), result))
+        if sheet.getCellByPosition(1, row).getString() != result:
+            fail("%s as text gives %r, not %r" % (name, sheet.getCellByPosition(1, row).getString(),
+                                                  result))
+    document.close(True)
+    if not office.alive():
+        fail("the office no longer computes after the hostile sheets")
+
+
+# Results of 89,000 x 1,000 doubles (712 MB, within Calc's limit for a
+# matrix) and of 89,000 x 200 texts (over 1 GB), where the office may map
+# only this many bytes beyond what it has.
+HEADROOM = 400 * 2 ** 20
+
+
+def check_out_of_memory(office):
+    """An allocation of the component that fails: the element's #NUM!, what
+    was made given back, and the office computing on."""
+    document = office.load("private:factory/scalc")
+    sheet = document.Sheets.getByIndex(0)
+    sheet.getCellRangeByName("A1:A89000").setDataArray(tuple((100.0,) for _ in range(89000)))
+    sheet.getCellRangeByName("B1:ALM1").setDataArray((tuple(20.0 for _ in range(1000)),))
+    # The doubles, whose rows are made first; then 17.8 million texts,
+    # within what 1 GiB of strings holds, whose strings run out of memory
+    # one by one.
+    for formula in ("=ORVALIS.V(A1:A89000;B1:ALM1)", "=ORVALIS.V(A1:A89000;B1:GS1;1)"):
+        cell = sheet.getCellByPosition(2, 1)
+        cell.setFormula(formula)
+        document.calculateAll()
+        if cell.getError() != ILLEGAL_FP_OPERATION:
+            fail("%s, which the office has no memory for, gives error %d and %r, not #NUM!"
+                 % (formula, cell.getError(), cell.getString()[:100]))
+        cell.setString("")
+    document.close(True)
+    if not office.alive():
+        fail("the office no longer computes after its memory ran out")
+
+
 def main():
     oxt, cli, lines_file, known_file = sys.argv[1:5]
     changed = 0
@@ -471,6 +617,18 @@ def main():
         check(ranges, loaded, orvalis_cli(cli, cli_lines(loaded)), "saved and loaded, ranges")
         document.close(True)
         check_shapes(office, cli)
+        office.stop()
+        office.start(address_space=4 * 2 ** 30)
+        check_hostile(office, cli)
+        office.stop()
+        office.start()
+        office.alive()
+        mapped = office.mapped_bytes()
+        office.stop()
+        office.start(address_space=mapped + HEADROOM)
+        check_out_of_memory(office)
+        office.stop()
+        office.start()
         # The locale setting changed while the office runs: texts are read
         # with its mark from then on. 2.5 · 3600 / (20 · 4186) =
         # 0.10750119445771619...
