@@ -551,7 +551,10 @@ def check_out_of_memory(office):
     for formula in ("=ORVALIS.V(A1:A89000;B1:ALM1)", "=ORVALIS.V(A1:A89000;B1:GS1;1)"):
         cell = sheet.getCellByPosition(2, 1)
         cell.setFormula(formula)
-        document.calculateAll()
+        try:
+            document.calculateAll()
+        except Exception as error:
+            raise SystemExit("FAIL: the office died computing %s: %s" % (formula, error))
         if cell.getError() != ILLEGAL_FP_OPERATION:
             fail("%s, which the office has no memory for, gives error %d and %r, not #NUM!"
                  % (formula, cell.getError(), cell.getString()[:100]))
