@@ -92,13 +92,15 @@ constexpr DecodedCharacter DecodeUtf16(std::basic_string_view<Unit> text, std::s
 // text and written into one, and how every text is written as UTF-8.
 class Utf8Character {
  public:
-  // Code points beyond U+10FFFF have no encoding; they never match and are
-  // written as nothing. A surrogate, which no well-formed text holds, is
-  // written as its three bytes all the same, so that a number written with
-  // such a mark reads back; no caller can choose one (IsChoosableDecimalMark),
-  // and the texts converted here hold U+FFFD in its place.
+  // A code point that is no Unicode scalar value (a surrogate, or beyond
+  // U+10FFFF) has no UTF-8, as ICU's U8_APPEND refuses it: it is written as
+  // nothing and never matches. No caller can choose such a mark
+  // (IsChoosableDecimalMark), and the texts converted here hold U+FFFD in a
+  // surrogate's place.
   constexpr explicit Utf8Character(char32_t codePoint) {
-    if (codePoint < 0x80) {
+    if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
+      return;
+    } else if (codePoint < 0x80) {
       Put(codePoint);
     } else if (codePoint < 0x800) {
       Put(0xC0 | (codePoint >> 6));

@@ -233,7 +233,10 @@ TEST(OrvalisCli, UsageErrorsExitTwo) {
                                              {"--batch", "a.tsv", "b.tsv"},
                                              // Not UTF-8: no character at all.
                                              {"--decimal-mark", "\xFF", "v", "1", "2"},
-                                             {"--decimal-mark=\xC3", "v", "1", "2"}}) {
+                                             {"--decimal-mark=\xC3", "v", "1", "2"},
+                                             // U+0400's overlong form, no UTF-8.
+                                             {"--decimal-mark", "\xE0\x90\x80", "v", "1", "2"},
+                                             {"--decimal-mark", "\xED\xA0\x80", "v", "1", "2"}}) {
     const Finished finished = RunCli(arguments);
     EXPECT_EQ(finished.exitCode, 2) << testing::PrintToString(arguments);
     EXPECT_EQ(finished.out, "");

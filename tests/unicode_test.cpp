@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
 #include <string>
 
 #include "tests/known_conversions.h"
@@ -70,14 +72,36 @@ TEST(Unicode, TheTableOfTexts) {
   }
 }
 
-// A code point beyond U+10FFFF has no UTF-8 and is written as nothing; a
-// surrogate as its three bytes, so that a mark of one reads back what it
-// wrote (the core reads and writes any mark).
-TEST(Utf8Character, BeyondTheLastCodePointNothingASurrogateItsThreeBytes) {
-  EXPECT_EQ(Utf8Character(0x110000).bytes(), "");
-  EXPECT_FALSE(Utf8Character(0x110000).StartsAt("x", 0));
-  EXPECT_EQ(Utf8Character(0xD800).bytes(), "\xED\xA0\x80");
-  EXPECT_TRUE(Utf8Character(0xD800).StartsAt("1\xED\xA0\x80" "5", 1));
+// A text is a view: what lies beyond its end in memory is no part of it,
+// even where it would complete a sequence cut short, as a cell's text ends
+// where the next cell's begins in the page's module.
+TEST(Unicode, NothingIsReadBeyondAViewsEnd) {
+  const std::string bytes = "a\xE2\x82\xAC";  // a€
+  const std::string_view cut(bytes.data(), 3);
+  EXPECT_EQ(Utf16FromUtf8(cut), u"a\uFFFD");
+  EXPECT_EQ(CodePointsFromUtf8(cut), U"a\uFFFD");
+  EXPECT_FALSE(IsUtf8(cut));
+  EXPECT_EQ(DecodeUtf8(cut, 1).length, 2u);
+  EXPECT_FALSE(DecodeUtf8(cut, 1).wellFormed);
+  // =LEFT("1😀";2): "1" and the first half of the pair, the second half
+  // beside it in memory.
+  const std::u16string units = u"1\U0001F600";
+  const std::u16string_view half(units.data(), 2);
+  EXPECT_EQ(Utf8FromUtf16(half), "1\xEF\xBF\xBD");
+  EXPECT_EQ(CodePointsFromUtf16(half), U"1\uFFFD");
+}
+
+// A code point that is no Unicode scalar value has no UTF-8: beyond
+// U+10FFFF and a surrogate are written as nothing and never match, where
+// the scalar values beside them are written.
+TEST(Utf8Character, NoScalarValueIsWrittenAsNothing) {
+  for (const char32_t none : {U'\x110000', char32_t{0xD800}, char32_t{0xDBFF}, char32_t{0xDC00},
+                              char32_t{0xDFFF}, char32_t{0xFFFFFFFF}}) {
+    EXPECT_EQ(Utf8Character(none).bytes(), "") << std::hex << static_cast<std::uint32_t>(none);
+    EXPECT_FALSE(Utf8Character(none).StartsAt("1\xED\xA0\x80" "5", 1));
+  }
+  EXPECT_EQ(Utf8Character(0xD7FF).bytes(), "\xED\x9F\xBF");
+  EXPECT_EQ(Utf8Character(0xE000).bytes(), "\xEE\x80\x80");
   EXPECT_EQ(Utf8Character(0x10FFFF).bytes(), "\xF4\x8F\xBF\xBF");
 }
 

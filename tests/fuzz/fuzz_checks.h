@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/decimal_mark.h"
 #include "core/extended/extended.h"
 #include "core/extended/extended_format.h"
 #include "core/format_number.h"
@@ -69,21 +70,19 @@ inline std::size_t Characters(std::string_view text) {
 }
 
 // What FormatNumber writes for a finite value: at most 23 characters, read
-// back by ParseNumber with the same mark, unless the mark is itself one of
-// the characters of a number's syntax (a digit, "E", a sign, a space): no
-// regional setting gives such a mark.
+// back by ParseNumber with the same mark, where the mark is one a caller
+// may choose (IsChoosableDecimalMark): not one of the characters of a
+// number's syntax, nor a code point UTF-8 cannot write.
 inline void RequireTextReadsBack(Extended value, char32_t mark) {
   const std::string text = FormatNumber(value, mark);
   Require(Characters(text) <= 23, "a written number is longer than 23 characters");
-  if (mark < 0x80 &&
-      std::string_view("0123456789+-Ee ").find(static_cast<char>(mark)) != std::string_view::npos) {
-    return;
-  }
+  if (!IsChoosableDecimalMark(mark)) return;
   Require(ParseNumber(text, mark).has_value(), "a written number is not read back");
 }
 
-// A decimal mark from two bytes of input: the common ones, and now and then
-// any character at all.
+// A decimal mark from two bytes of input: the common ones and some that no
+// caller may choose, and now and then any code point at all; the readers
+// and writers take any.
 inline char32_t MarkFrom(std::uint8_t selector, std::uint8_t extra) {
   constexpr char32_t kCommon[] = {U',', U'.', U'\u066B', U'\u00B7', U'\u2396', U'E', U'0', U' '};
   if (selector < 224) return kCommon[selector % 8];
