@@ -178,11 +178,12 @@ static unsigned short StatusWord(void) {
 }
 
 /* Whichever allocation fails, a caller whose control word is not the
- * default (53-bit precision, or rounding to zero with 24-bit) gets it back,
- * and no flag raised, with ORVALIS_NO_MEMORY. Long texts make the
- * conversion allocate. */
+ * default (53-bit precision, rounding to zero with 24-bit, division by zero
+ * or every exception but the inexact result unmasked) gets it back, and no
+ * flag raised, with ORVALIS_NO_MEMORY. Long texts make the conversion
+ * allocate. */
 static void NoMemory(void) {
-  static const unsigned short words[] = {0x027F, 0x0F7F, 0x007F};
+  static const unsigned short words[] = {0x027F, 0x0F7F, 0x007F, 0x037B, 0x0360};
   char q[200];
   char text[256];
   size_t w;
@@ -216,8 +217,59 @@ static void NoMemory(void) {
     if (tried == 0) Fail("no memory", "no allocation made to fail");
   }
 }
+/* A caller that unmasks exceptions, division by zero (0x037B) or every one
+ * but the inexact result (0x0360), gets its control word back from a result
+ * and from every error, with no flag left raised that its next x87
+ * instruction would trap on: the test runs on after one. 10^-4940 ·
+ * 3600 / (10^10 · 4186) underflows. */
+static void UnmaskedExceptions(void) {
+  static const unsigned short words[] = {0x037B, 0x0360};
+  static const struct {
+    const char* q;
+    const char* dt;
+    int kind;
+  } calls[] = {
+      {"100", "20", ORVALIS_OK},           {"5", "0", ORVALIS_ZERO_DIVIDE},
+      {"0", "0", ORVALIS_INVALID_OP},      {"1E4000", "1E-4000", ORVALIS_OVERFLOW},
+      {"x", "20", ORVALIS_CONVERT_ERROR}, {"1E-4940", "1E10", ORVALIS_OK},
+  };
+  size_t w, c;
+  for (w = 0; w < sizeof words / sizeof words[0]; ++w) {
+    for (c = 0; c < sizeof calls / sizeof calls[0]; ++c) {
+      const unsigned short word = words[w];
+      char text[256];
+      size_t size = 0;
+      unsigned short after, status;
+      int kind;
+      __asm__ volatile("fninit\n\tfldcw %0" : : "m"(word));
+      kind = orvalis_v(calls[c].q, strlen(calls[c].q), calls[c].dt, strlen(calls[c].dt), ',', text,
+                       sizeof text, &size);
+      after = ControlWord();
+      status = StatusWord();
+      {
+        /* The caller's next x87 instruction, which traps on a flag left raised
+         * under its mask. */
+        volatile long double one = 1;
+        volatile long double two = one + one;
+        (void)two;
+      }
+      __asm__ volatile("fninit");
+      if (kind != calls[c].kind) Fail("unmasked exceptions: the kind", calls[c].q);
+      /* The flags of an inexact, denormal or underflowing result may stay
+       * where the caller masks them; a fault's (invalid, division by zero,
+       * overflow) never, nor any that the caller unmasks. */
+      if (after != word || (status & 0x0D) != 0 || (status & ~word & 0x3F) != 0) {
+        char detail[96];
+        snprintf(detail, sizeof detail, "%s / %s: control word %04X left as %04X, status %04X",
+                 calls[c].q, calls[c].dt, word, after, status);
+        Fail("unmasked exceptions", detail);
+      }
+    }
+  }
+}
 #else
 static void NoMemory(void) {}
+static void UnmaskedExceptions(void) {}
 #endif
 
 int main(void) {
@@ -227,6 +279,7 @@ int main(void) {
   LongestResult();
   RefusedMarks();
   NoMemory();
+  UnmaskedExceptions();
   if (failures == 0) puts("orvalis.h: every case as expected");
   return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
