@@ -392,67 +392,87 @@ def check_beside(sheet, rows, expected, where):
                  % (where, FUNCTION_OF[op], first, BESIDE, shown, message or result))
 
 
+# The values the shapes are tried on, A1:C4, and the arguments: single
+# values (a number, a cell), ranges (a column, a row, 2 x 2, two columns).
+SHAPE_VALUES = ((100.0, 20.0, 20.0), (10.0, 10.0, 10.0), (1.0, 5.0, 5.0), (7.0, 3.0, 3.0))
+SINGLES = ("100", "B3")
+RANGES = ("C1:C4", "A1:B1", "A1:B2", "A1:B4")
+
+
+def shape_cases():
+    """Every pairing of a single value with a range, in both orders, and two
+    columns beside one, each with and without the third argument; ranges of
+    two shapes. ORVALIS.V's arguments, and whether it gives the text."""
+    pairs = [(single, extent) for single in SINGLES for extent in RANGES]
+    pairs += [(extent, single) for single, extent in pairs]
+    pairs += [("A1:B4", "C1:C4"), ("C1:C4", "A1:B4"), ("A1:A4", "B1:B2"), ("A1:B2", "A1:B2"),
+              ("A1:A4", "B1:B4"), ("A1:B1", "C1:C4")]
+    return [(first, second, as_text) for first, second in pairs for as_text in (False, True)]
+
+
+def argument_value(argument, row, column):
+    """The value an argument gives a result's element: a number as it is, a
+    cell its value, a range the cell of the element's row and column, an
+    extent of 1 repeated."""
+    if argument[0].isdigit():
+        return float(argument)
+    cells = argument.split(":")
+    first_column, first_row = ord(cells[0][0]) - ord("A"), int(cells[0][1:]) - 1
+    last_column, last_row = ((ord(cells[1][0]) - ord("A"), int(cells[1][1:]) - 1)
+                             if len(cells) == 2 else (first_column, first_row))
+    r = first_row + (0 if last_row == first_row else row)
+    c = first_column + (0 if last_column == first_column else column)
+    return SHAPE_VALUES[r][c]
+
+
 def check_shapes(office, cli):
-    """Ranges of two shapes, as Calc's own operators take them: an extent of
-    1 repeats along the other, and elsewhere the smaller extent is taken,
-    the rows and columns beyond it #N/A. 2 x 2 keeps its shape."""
+    """Each pairing of shapes as an array formula over 4 x 2 cells beside
+    Calc's own formula over the same ranges: where Calc's own has an element,
+    ours is what the function gives for that element's two values alone (as
+    orvalis-cli computes them), a number or the text; where Calc's own shows
+    #N/A beyond its result, so does ours."""
     document = office.load("private:factory/scalc")
     sheet = document.Sheets.getByIndex(0)
-    sheet.getCellRangeByName("A1:B4").setDataArray(((100.0, 20.0), (10.0, 10.0), (1.0, 5.0),
-                                                    (7.0, 3.0)))
-    cases = (  # the array formula's range, ORVALIS.V's arguments, Calc's own formula's
-        ("D1:D4", "A1:A4;B1:B2", "A1:A4*3600/(B1:B2*4186)"),
-        ("E1:E4", "A1:A4;B1", "A1:A4*3600/(B1*4186)"),
-        ("F1:F2", "A1:A4;B1:B4", "A1:A4*3600/(B1:B4*4186)"),
-        ("G1:H2", "A1:B2;A1:B2", "A1:B2*3600/(A1:B2*4186)"),
-        ("I1:J4", "A1:A4;B1:B4", "A1:A4*3600/(B1:B4*4186)"),
-    )
-    ours, calcs = sheet.getCellRangeByName("K1"), None
-    for target, arguments, own in cases:
-        ours = sheet.getCellRangeByName(target)
-        ours.setArrayFormula("=ORVALIS.V(%s)" % arguments)
-        address = ours.getRangeAddress()
-        calcs = sheet.getCellRangeByPosition(address.StartColumn + 10, address.StartRow,
-                                             address.EndColumn + 10, address.EndRow)
-        calcs.setArrayFormula("=%s" % own)
+    sheet.getCellRangeByName("A1:C4").setDataArray(SHAPE_VALUES)
+    cases = shape_cases()
+    for k, (first, second, as_text) in enumerate(cases):
+        top = 6 + 5 * k
+        ours = sheet.getCellRangeByPosition(0, top, 1, top + 3)
+        ours.setArrayFormula("=ORVALIS.V(%s;%s%s)" % (first, second, ";1" if as_text else ""))
+        calcs = sheet.getCellRangeByPosition(3, top, 4, top + 3)
+        calcs.setArrayFormula("=%s*3600/(%s*4186)" % (first, second))
     document.calculateAll()
-    values = sheet.getCellRangeByName("A1:B4").getDataArray()
-    for target, arguments, own in cases:
-        ours = sheet.getCellRangeByName(target)
-        address = ours.getRangeAddress()
-        for row in range(address.StartRow, address.EndRow + 1):
-            for column in range(address.StartColumn, address.EndColumn + 1):
-                cell = sheet.getCellByPosition(column, row)
-                calc = sheet.getCellByPosition(column + 10, row)
-                name = "{=ORVALIS.V(%s)} in %s, row %d column %d" % (arguments, target, row, column)
-                if (cell.getError() == 0) != (calc.getError() == 0):
-                    fail("%s: error %d where Calc's own formula gives %d"
-                         % (name, cell.getError(), calc.getError()))
-                elif cell.getError() not in (0, NOT_AVAILABLE):
-                    fail("%s: error %d" % (name, cell.getError()))
-                elif cell.getError() == 0:
-                    # The value of the cells Calc's own formula paired.
-                    paired = [float(x) for x in cell_pair(values, arguments, row, column)]
-                    (result, message), = orvalis_cli(cli, cli_lines([("v", *paired)]))
-                    value, _ = expected_number(result, message)
-                    if cell.getValue() != value:
-                        fail("%s gives %r, not %r" % (name, cell.getValue(), value))
+    for k, (first, second, as_text) in enumerate(cases):
+        top = 6 + 5 * k
+        name = "{=ORVALIS.V(%s;%s%s)}" % (first, second, ";1" if as_text else "")
+        for row in range(4):
+            for column in range(2):
+                cell = sheet.getCellByPosition(column, top + row)
+                calc = sheet.getCellByPosition(column + 3, top + row)
+                where = "%s, row %d column %d" % (name, row + 1, column + 1)
+                if calc.getError() == NOT_AVAILABLE:
+                    if cell.getError() != NOT_AVAILABLE:
+                        fail("%s: %r where Calc's own formula has no element" % (where, cell.getString()))
+                    continue
+                if calc.getError() != 0:
+                    fail("%s: Calc's own formula gives error %d" % (where, calc.getError()))
+                    continue
+                pair = (argument_value(first, row, column), argument_value(second, row, column))
+                (result, message), = orvalis_cli(cli, cli_lines([("v", *pair)]))
+                if as_text:
+                    if cell.getString() != (message or result):
+                        fail("%s gives %r, not %r for %r" % (where, cell.getString(), result, pair))
+                    continue
+                value, error = expected_number(result, message)
+                if cell.getError() != error or (error == 0 and cell.getValue() != value):
+                    fail("%s gives %r (error %d), not %r for %r"
+                         % (where, cell.getValue(), cell.getError(), value, pair))
+    # With C1:C4 = 20, 10, 5, 3 beside 100: four results, each its row's.
+    texts = [sheet.getCellByPosition(0, 6 + 5 * cases.index(("100", "C1:C4", True)) + row).getString()
+             for row in range(4)]
+    if len(set(texts)) != 4:
+        fail("{=ORVALIS.V(100;C1:C4;1)} gives %r, not four results" % texts)
     document.close(True)
-
-
-def cell_pair(values, arguments, row, column):
-    """The two cells of A1:B4 whose conversion is an array formula's
-    element: an argument of one row or column repeats."""
-    pair = []
-    for reference in arguments.split(";"):
-        cells = reference.split(":")
-        first_column, first_row = ord(cells[0][0]) - ord("A"), int(cells[0][1:]) - 1
-        last_column, last_row = ((ord(cells[1][0]) - ord("A"), int(cells[1][1:]) - 1)
-                                 if len(cells) == 2 else (first_column, first_row))
-        r = first_row + (0 if last_row == first_row else row)
-        c = first_column + (0 if last_column == first_column else column % 2)
-        pair.append(values[r][c])
-    return pair
 
 
 # --- As a hostile user would ---------------------------------------------------------
