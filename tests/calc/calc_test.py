@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 import uno
 import unohelper
@@ -475,6 +476,44 @@ def check_shapes(office, cli):
     document.close(True)
 
 
+def extension_types(oxt, work):
+    """The file of the extension's own types, XOrvalis.rdb."""
+    if oxt == "--bundled":
+        return "/usr/lib/libreoffice/share/extensions/orvalis/XOrvalis.rdb"
+    with zipfile.ZipFile(oxt) as extension:
+        return extension.extract("XOrvalis.rdb", work)
+
+
+def check_function_access(office, cli, types):
+    """A script outside LibreOffice computes through its FunctionAccess, as
+    calc/README.md shows: numbers, a text with the locale setting's mark,
+    and the text form."""
+    access = office.service("com.sun.star.sheet.FunctionAccess")
+    calls = ((("v", "100", "20"), (100.0, 20.0)), (("q", "2,5", "20"), ("2,5", 20.0)))
+    for (op, first, second), arguments in calls:
+        (result, message), = orvalis_cli(cli, [(op, first, second)])
+        value, _ = expected_number(result, message)
+        got = access.callFunction(FUNCTION_OF[op], arguments)
+        if got != value:
+            fail("FunctionAccess's %s%r gives %r, not %r" % (FUNCTION_OF[op], arguments, got, value))
+        # FunctionAccess takes a number of its caller's, not a boolean: True
+        # reaches a function as 0.
+        text = access.callFunction(FUNCTION_OF[op], arguments + (1,))
+        if text != result:
+            fail("FunctionAccess's %s%r as text gives %r, not %r"
+                 % (FUNCTION_OF[op], arguments, text, result))
+    # The functions' own object, created by its service's name, once the
+    # script's own type manager knows the extension's types.
+    uno.getComponentContext().getValueByName(
+        "/singletons/com.sun.star.reflection.theTypeDescriptionManager").insert(
+            uno.systemPathToFileUrl(os.path.abspath(types)))
+    functions = office.service("cz.orvalis.calc.Functions")
+    (result, message), = orvalis_cli(cli, [("v", "100", "20")])
+    got = functions.v(((100.0,),), ((20.0,),), None)
+    if got != expected_number(result, message)[0]:
+        fail("cz.orvalis.calc.Functions' v(100; 20) gives %r" % got)
+
+
 # --- As a hostile user would ---------------------------------------------------------
 
 # What Calc's own =SUMPRODUCT gives for a matrix larger than it allows, as
@@ -640,6 +679,7 @@ def main():
         check(ranges, loaded, orvalis_cli(cli, cli_lines(loaded)), "saved and loaded, ranges")
         document.close(True)
         check_shapes(office, cli)
+        check_function_access(office, cli, extension_types(oxt, work))
         office.stop()
         office.start(address_space=4 * 2 ** 30)
         check_hostile(office, cli)
