@@ -194,3 +194,43 @@ test('decimalMarkOf: the core\'s rule for a separator, by the table the core\'s 
   assert.ok(rows.length > 5);
   for (const [separator, mark] of rows) assert.equal(decimalMarkOf(separator), mark, JSON.stringify(separator));
 });
+
+// What orvalis-cli gives for one conversion, with ",": [result, message].
+function cliLine(op, first, second) {
+  const run = spawnSync(nativeCli, ['--decimal-mark', ',', '--batch'], { input: `${op}\t${first}\t${second}\n` });
+  return run.stdout.toString('utf8').replace(/\n$/, '').split('\t').slice(3, 5);
+}
+
+test('sheet: TRUE is 1 and FALSE 0 in every argument, as Calc\'s and Excel\'s arithmetic take them', async () => {
+  const { sheet } = await import('../../build/web/orvalis.js');
+  const text = (first, second) => {
+    const [result, message] = cliLine('v', first, second);
+    return result || message;
+  };
+  assert.deepEqual(sheet('v', true, 20, true, ','), [[text('1', '20')]]);
+  assert.deepEqual(sheet('v', 100, true, true, ','), [[text('100', '1')]]);
+  assert.deepEqual(sheet('v', false, 20, true, ','), [[text('0', '20')]]);
+  assert.deepEqual(sheet('v', 100, false, true, ','), [[text('100', '0')]]);
+  assert.deepEqual(sheet('v', 100, false, undefined, ','), [[{ error: 'divisionByZero' }]]);
+  // The third argument: TRUE asks for the text, FALSE for the number.
+  assert.deepEqual(sheet('v', 100, 20, false, ','), sheet('v', 100, 20, undefined, ','));
+  assert.equal(typeof sheet('v', 100, 20, true, ',')[0][0], 'string');
+  assert.deepEqual(sheet('v', [[true], [false]], [[20]], true, ','), [[text('1', '20')], [text('0', '20')]]);
+});
+
+// Full-width digits and € take three bytes of UTF-8 for one UTF-16 unit, an
+// emoji four for two: each text reaches the core whole, as orvalis-cli reads
+// the same bytes.
+test('texts of three- and four-byte characters reach the core whole, in the boxes, the batch and the sheet', async () => {
+  const { sheet } = await import('../../build/web/orvalis.js');
+  for (const text of ['１００', '€', '😀', '１００€😀'.repeat(700), `1${'€'.repeat(5000)}`]) {
+    const [, message] = cliLine('v', text, '1');
+    assert.equal(message, `'${text}' is not a valid floating point value.`);
+    assert.equal(compute('v', text, '1', ',').message, message);
+    assert.equal(compute('v', [text.slice(0, 1), text.slice(1)], '1', ',').message, message);
+    assert.equal(batch(`v\t${text}\t1\n`, ',', false), `v\t${text}\t1\t\t${message}\n`);
+    assert.deepEqual(sheet('v', text, 1, true, ','), [[errorBox(message).shown]]);
+    assert.deepEqual(sheet('v', [[text], ['2']], 1, true, ',').map((row) => row[0]),
+      [errorBox(message).shown, cliLine('v', '2', '1')[0]]);
+  }
+});
