@@ -10,11 +10,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import officeAddinMock from 'office-addin-mock';
 import { knownConversions } from './tables.mjs';
+
+const { OfficeMockObject } = officeAddinMock;
 
 const repository = fileURLToPath(new URL('../../', import.meta.url));
 const site = `${repository}build/web/`;
@@ -142,12 +145,31 @@ test('ranges of two shapes: an extent of 1 repeats, otherwise the smaller', () =
   assert.deepEqual(grid, [['4,30004777830865', '0,430004777830865'], ['0,0430004777830865', '0,301003344481605']]);
 });
 
+// Excel.run on Microsoft's office-addin-mock, which, as Excel does, gives
+// no property's value before load() and context.sync(): it gives an error's
+// text in its place.
+function excelMock({ decimalSeparator = ',', useSystemSeparators = true, culture = ',' } = {}) {
+  return {
+    run: async (batch) => batch(new OfficeMockObject({
+      application: {
+        decimalSeparator,
+        useSystemSeparators,
+        cultureInfo: { numberFormat: { numberDecimalSeparator: culture } },
+      },
+    })),
+  };
+}
+
 test('the decimal mark Excel shows numbers with', async () => {
   const functions = excelFunctions({ ...module, CustomFunctions });
   const mark = (office, excel) => functions.decimalMark(office, excel);
-  // Excel's own separator when it does not use the system's; the culture's otherwise.
-  assert.equal(await mark(officeWith(), excelWith({ decimalSeparator: '.', useSystemSeparators: false, culture: ',' })), '.');
-  assert.equal(await mark(officeWith(), excelWith({ decimalSeparator: '.', useSystemSeparators: true, culture: ',' })), ',');
+  for (const excel of [excelWith, excelMock]) {
+    // Excel's own separator when it does not use the system's; the culture's otherwise.
+    assert.equal(await mark(officeWith(), excel({ decimalSeparator: '.', useSystemSeparators: false, culture: ',' })), '.');
+    assert.equal(await mark(officeWith(), excel({ decimalSeparator: '.', useSystemSeparators: true, culture: ',' })), ',');
+    assert.equal(await mark(officeWith(), excel({ decimalSeparator: ',', useSystemSeparators: false, culture: '.' })), ',');
+    assert.equal(await mark(officeWith(), excel({ decimalSeparator: ',', useSystemSeparators: true, culture: '.' })), '.');
+  }
   // Where ExcelApi 1.11 is missing, or fails, the language Office edits in.
   assert.equal(await mark(officeWith({ excelApi11: false, contentLanguage: 'cs-CZ' }), null), ',');
   assert.equal(await mark(officeWith({ excelApi11: false, contentLanguage: 'en-US' }), null), '.');
@@ -156,6 +178,31 @@ test('the decimal mark Excel shows numbers with', async () => {
   assert.equal(await mark(officeWith(), excelWith({ decimalSeparator: ',,', useSystemSeparators: false, culture: ',' })), '.');
   // The mark read texts with: 2.5 · 3600 / (20 · 4186) = 0.10750119445771619...
   assert.equal(functions.compute('v', [['2.5']], [['20']], 1, '.')[0][0], '0.107501194457716');
+});
+
+// Office's interface as Microsoft's types for it state (@types/office-js,
+// @types/custom-functions-runtime): a property of Office's misspelt fails.
+// The module is the add-in's only other import, declared as the add-in
+// uses it.
+test('the add-in\'s JavaScript type-checks against Microsoft\'s types for Office', () => {
+  const work = mkdtempSync(join(tmpdir(), 'orvalis-excel-types-'));
+  try {
+    mkdirSync(join(work, 'excel'));
+    for (const file of ['functions.js', 'excel_functions.js']) {
+      copyFileSync(`${site}excel/${file}`, join(work, 'excel', file));
+    }
+    writeFileSync(join(work, 'orvalis.d.ts'),
+      'export function decimalMarkOf(separator: string): string;\n' +
+      'export function sheet(op: string, first: unknown, second: unknown, third: unknown, mark: string, ' +
+      'errors?: object): unknown[][];\n');
+    const run = spawnSync(`${tools}tsc`, ['--noEmit', '--allowJs', '--checkJs', '--target', 'es2022',
+      '--module', 'es2022', '--moduleResolution', 'bundler', '--lib', 'es2022,dom',
+      '--types', 'office-js,custom-functions-runtime', '--typeRoots', `${repository}web/excel/node_modules/@types`,
+      join(work, 'excel', 'functions.js'), join(work, 'excel', 'excel_functions.js')], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stdout + run.stderr);
+  } finally {
+    rmSync(work, { recursive: true, force: true });
+  }
 });
 
 test('the metadata is what Microsoft\'s generator writes from the functions\' comments', () => {

@@ -9,6 +9,10 @@
 //   const functions = excelFunctions({ sheet, decimalMarkOf, CustomFunctions });
 //   functions.compute('v', [[100]], [[20]], null, ',')   // [[4.30004777830865]]
 
+/**
+ * @param {{ sheet: Function, decimalMarkOf: (separator: string) => string,
+ *           CustomFunctions: typeof CustomFunctions }} core
+ */
 export function excelFunctions({ sheet, decimalMarkOf, CustomFunctions }) {
   const { Error: ExcelError, ErrorCode } = CustomFunctions;
   // Each error of the module as Excel's error value, by its name in
@@ -31,10 +35,15 @@ export function excelFunctions({ sheet, decimalMarkOf, CustomFunctions }) {
   // it does not use the system's, the system culture's otherwise. Where
   // the runtime has no ExcelApi 1.11 (Excel 2016 and 2019 bought once), the
   // separator of the language Office edits in is the best Office.js offers.
+  /**
+   * @param {typeof Office} Office
+   * @param {typeof Excel} Excel
+   * @returns {Promise<string>}
+   */
   async function decimalMark(Office, Excel) {
     if (Office.context.requirements.isSetSupported('ExcelApi', '1.11')) {
       try {
-        return decimalMarkOf(await Excel.run(async (context) => {
+        return decimalMarkOf(await Excel.run(async (/** @type {Excel.RequestContext} */ context) => {
           const { application } = context;
           const culture = application.cultureInfo.numberFormat;
           application.load('decimalSeparator, useSystemSeparators');
