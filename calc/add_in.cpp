@@ -97,12 +97,7 @@ std::optional<std::uint32_t> ResultRefused(std::uint64_t rows, std::uint64_t col
 
 double CalcNumber(const design::SheetNumber& number) {
   if (!number.error) return number.number;
-  switch (*number.error) {
-    case design::SheetError::kValue: return ErrorValue(kNoValue);
-    case design::SheetError::kDivisionByZero: return ErrorValue(kDivisionByZero);
-    case design::SheetError::kNumber: return ErrorValue(kIllegalFPOperation);
-  }
-  return ErrorValue(kIllegalFPOperation);
+  return ErrorValue(design::SheetErrorValueOf(*number.error).calcCode);
 }
 
 char32_t DecimalMarkOfHalf(std::u16string_view half) {

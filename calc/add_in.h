@@ -99,14 +99,12 @@ Member MemberOf(std::u16string_view typeName);
 // The quantity a function member computes; none for any other member.
 std::optional<Quantity> FunctionOf(Member member);
 
-// Calc's error values, FormulaError's codes as a cell's error shows them;
-// a function gives one as a NaN whose low 32 bits are the code (what
+// Calc's error values, FormulaError's codes as a cell's error shows them
+// (those of the spreadsheets' errors are design::kSheetErrorValues'); a
+// function gives one as a NaN whose low 32 bits are the code (what
 // LibreOffice's CreateDoubleError makes, the quiet NaN 0x7FF8000000000000
 // with the code in the low word).
-inline constexpr std::uint32_t kNoValue = 519;             // #VALUE!
-inline constexpr std::uint32_t kIllegalFPOperation = 503;  // #NUM!
-inline constexpr std::uint32_t kDivisionByZero = 532;      // #DIV/0!
-inline constexpr std::uint32_t kMatrixSize = 538;          // Err:538, a matrix too large
+inline constexpr std::uint32_t kMatrixSize = 538;  // Err:538, a matrix too large
 double ErrorValue(std::uint32_t code);
 
 // The most elements Calc lets a matrix have: it assumes 1 GiB at 12 bytes

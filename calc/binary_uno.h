@@ -259,7 +259,8 @@ void SAL_CALL Dispatch(uno_Interface* binary, const typelib_TypeDescription* mem
     }
   } catch (...) {
     if (FunctionOf(member)) {
-      PutDouble(static_cast<uno_Any*>(result), ErrorValue(kIllegalFPOperation));
+      PutDouble(static_cast<uno_Any*>(result),
+                ErrorValue(design::SheetErrorValueOf(design::SheetError::kNumber).calcCode));
       return;
     }
     try {

@@ -112,9 +112,10 @@ class ArgumentTexts {
   const std::optional<std::string>& At(std::size_t row, std::size_t column,
                                        std::optional<std::string>& scratch) const {
     if (cells_.single()) return once_;
+    // Calc's shapes take the smaller extent: every element has its cell.
     scratch = design::SheetArgumentText(
-        cells_.At(design::SheetArgumentIndex(cells_.rows(), row),
-                  design::SheetArgumentIndex(cells_.columns(), column)),
+        cells_.At(*design::SheetArgumentIndex(cells_.rows(), row),
+                  *design::SheetArgumentIndex(cells_.columns(), column)),
         decimalMark_);
     return scratch;
   }
@@ -160,8 +161,10 @@ void Functions::Compute(Quantity quantity, uno_Any* result, void** arguments) {
   const Cells first(*static_cast<uno_Sequence**>(arguments[0]));
   const Cells second(*static_cast<uno_Sequence**>(arguments[1]));
   const bool asText = design::SheetAsTextWanted(CellOf(*static_cast<const uno_Any*>(arguments[2])));
-  const std::size_t rows = design::SheetResultExtent(first.rows(), second.rows());
-  const std::size_t columns = design::SheetResultExtent(first.columns(), second.columns());
+  const std::size_t rows =
+      design::SheetResultExtent(first.rows(), second.rows(), design::SheetShapes::kCalc);
+  const std::size_t columns =
+      design::SheetResultExtent(first.columns(), second.columns(), design::SheetShapes::kCalc);
   if (rows == 0 || columns == 0 || (first.single() && second.single())) {
     // One value: an empty array is no number.
     const design::SheetCell none{Kind::kOther, 0, {}};

@@ -42,7 +42,8 @@ std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t dec
     case SheetCell::Kind::kEmpty: return std::string("0");
     case SheetCell::Kind::kText:
       return cell.text.empty() ? std::string("0") : Utf8FromUtf16(cell.text);
-    case SheetCell::Kind::kOther: return std::nullopt;
+    case SheetCell::Kind::kOther:
+    case SheetCell::Kind::kError: return std::nullopt;
     case SheetCell::Kind::kNumber: break;
   }
 #if defined(__wasm__)
@@ -66,6 +67,9 @@ std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t dec
 
 SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const SheetCell& second,
                              char32_t decimalMark) {
+  for (const SheetCell* cell : {&first, &second}) {
+    if (cell->kind == SheetCell::Kind::kError) return {cell->error, {}, true};
+  }
   return SheetConversionOfTexts(quantity, SheetArgumentText(first, decimalMark),
                                 SheetArgumentText(second, decimalMark), decimalMark);
 }

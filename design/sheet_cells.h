@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,21 +18,65 @@
 
 namespace orvalis::design {
 
+// The spreadsheets' error values: those a function gives for the window's
+// errors, #N/A where Excel's arithmetic has no element, and those a cell may
+// hold and a function hands on.
+enum class SheetError : std::uint8_t {
+  kValue,           // a text that is not a number, or a value no text gives
+  kDivisionByZero,  // the window's division by zero
+  kNumber,          // zero divided by zero, an overflow, a result whose digits no double holds
+  kNotAvailable,    // in Excel, an element beyond the smaller of two extents
+  kReference,
+  kName,
+  kNull,
+};
+
+// Each error value, in SheetError's order: the one table that every front
+// end's names and codes for them come from.
+struct SheetErrorValue {
+  SheetError error;
+  // As a cell shows it, in Calc and in Excel.
+  std::string_view shown;
+  // As the page's module names it to JavaScript: the name of its code in
+  // Excel's CustomFunctions.ErrorCode.
+  std::string_view name;
+  // Calc's FormulaError code, which a cell's error gives (Err:519 shows as
+  // #VALUE!).
+  std::uint32_t calcCode;
+};
+inline constexpr SheetErrorValue kSheetErrorValues[] = {
+    {SheetError::kValue, "#VALUE!", "invalidValue", 519},
+    {SheetError::kDivisionByZero, "#DIV/0!", "divisionByZero", 532},
+    {SheetError::kNumber, "#NUM!", "invalidNumber", 503},
+    {SheetError::kNotAvailable, "#N/A", "notAvailable", 0x7FFF},
+    {SheetError::kReference, "#REF!", "invalidReference", 524},
+    {SheetError::kName, "#NAME?", "invalidName", 525},
+    {SheetError::kNull, "#NULL!", "nullReference", 521},
+};
+
+constexpr bool SheetErrorValuesInOrder() {
+  for (std::size_t k = 0; k < std::size(kSheetErrorValues); ++k) {
+    if (static_cast<std::size_t>(kSheetErrorValues[k].error) != k) return false;
+  }
+  return true;
+}
+static_assert(SheetErrorValuesInOrder(), "kSheetErrorValues is indexed by SheetError");
+
+constexpr const SheetErrorValue& SheetErrorValueOf(SheetError error) {
+  return kSheetErrorValues[static_cast<std::size_t>(error)];
+}
+
 // One value of an argument, as a spreadsheet hands it over.
 struct SheetCell {
-  enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kOther };
+  enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kOther, kError };
   Kind kind = Kind::kEmpty;
   double number = 0;
   // A text's units; in the page's module, a number's shortest text too,
   // with "." as its point.
   std::u16string_view text;
-};
-
-// The spreadsheet's error values a function gives.
-enum class SheetError : std::uint8_t {
-  kValue,           // #VALUE!: a text that is not a number, or a value no text gives
-  kDivisionByZero,  // #DIV/0!
-  kNumber,          // #NUM!: zero divided by zero, an overflow, a result no double holds
+  // A cell's error value, which the function hands on (Excel's; Calc hands
+  // an add-in no error cell).
+  SheetError error = SheetError::kValue;
 };
 
 // A function's number: the double, or the error value.
@@ -54,10 +99,13 @@ std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t dec
 // message as the window's error box shows it (a long one shortened, by
 // design/message_shortening.h, so that no element of a range holds a
 // message that quotes a text of megabytes), or nothing for a value no text
-// gives.
+// gives. An error cell's own error value (the first argument's first, as in
+// the spreadsheets' arithmetic) is handed on with no text, and the text form
+// gives it too: it is the sheet's, not the window's.
 struct SheetOutcome {
   std::optional<SheetError> error;
   std::string text;
+  bool sheetsOwn = false;
 };
 SheetOutcome SheetConversion(Quantity quantity, const SheetCell& first, const SheetCell& second,
                              char32_t decimalMark);
@@ -110,17 +158,28 @@ std::u16string SheetTextOf(const SheetOutcome& outcome);
 // 0, or the text "TRUE" or "PRAVDA" in any case. Left out, it is empty.
 bool SheetAsTextWanted(const SheetCell& third);
 
+// How a spreadsheet's own operators pair two arrays of different extents
+// (=A1:A3*B1:B2): an extent of 1 repeats along the other in both; otherwise
+// Calc takes the smaller extent (lcl_GetMinExtent) and shows #N/A in the
+// formula's area beyond it, and Excel takes the larger, with #N/A in each
+// element the smaller has none for. tests/data/sheet_shapes.tsv holds the
+// cases.
+enum class SheetShapes : std::uint8_t { kCalc, kExcel };
+
 // How many rows (or columns) a result over two arguments of `a` and `b`
-// rows (columns) has, as with Calc's own operators on two arrays: an extent
-// of 1 is repeated along the other, and otherwise the smaller is taken.
-constexpr std::size_t SheetResultExtent(std::size_t a, std::size_t b) {
-  return a == 1 ? b : b == 1 ? a : a < b ? a : b;
+// rows (columns) has.
+constexpr std::size_t SheetResultExtent(std::size_t a, std::size_t b, SheetShapes shapes) {
+  if (a == 1) return b;
+  if (b == 1) return a;
+  return (shapes == SheetShapes::kCalc) == (a < b) ? a : b;
 }
 
 // The row (column) of an argument of `extent` rows (columns) that gives
-// the result's `index`.
-constexpr std::size_t SheetArgumentIndex(std::size_t extent, std::size_t index) {
-  return extent == 1 ? 0 : index;
+// the result's `index`; none where it has none (Excel's #N/A).
+constexpr std::optional<std::size_t> SheetArgumentIndex(std::size_t extent, std::size_t index) {
+  if (extent == 1) return 0;
+  if (index < extent) return index;
+  return std::nullopt;
 }
 
 }  // namespace orvalis::design

@@ -68,7 +68,7 @@ TEST(Answers, XInterfaceAndItsOwnOnly) {
 
 TEST(CalcNumber, ErrorsAsCalcsNaNs) {
   // #VALUE! is 519 (0x207): the quiet NaN with the code in its low word.
-  EXPECT_EQ(Bits(ErrorValue(kNoValue)), 0x7FF8000000000207);
+  EXPECT_EQ(Bits(ErrorValue(519)), 0x7FF8000000000207);
   EXPECT_EQ(Bits(CalcNumber({design::SheetError::kValue})), 0x7FF8000000000207);
   EXPECT_EQ(Bits(CalcNumber({design::SheetError::kDivisionByZero})), 0x7FF8000000000214);
   EXPECT_EQ(Bits(CalcNumber({design::SheetError::kNumber})), 0x7FF80000000001F7);

@@ -251,17 +251,78 @@ TEST(SheetAsTextWanted, TrueNumbersAndWords) {
 
 // --- Over ranges ------------------------------------------------------------------
 
-TEST(SheetResultExtent, AsCalcsOperatorsOnTwoArrays) {
-  const struct {
-    std::size_t a, b, result;
-  } cases[] = {
-      {1, 1, 1}, {1, 5, 5}, {5, 1, 5}, {3, 5, 3}, {5, 3, 3}, {4, 4, 4}, {0, 3, 0}, {1, 0, 0},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(SheetResultExtent(c.a, c.b), c.result) << c.a << " " << c.b;
+struct Extents {
+  std::size_t rows, columns;
+};
+Extents ExtentsOf(const std::string& field) {
+  const std::size_t x = field.find('x');
+  return {std::stoul(field.substr(0, x)), std::stoul(field.substr(x + 1))};
+}
+
+TEST(SheetResultExtent, TheTableOfShapesForCalcAndExcel) {
+  const auto rows = testing_data::TableRows(ORVALIS_SHEET_SHAPES);
+  ASSERT_GT(rows.size(), 5u);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.at(0) + " with " + row.at(1));
+    const Extents a = ExtentsOf(row.at(0)), b = ExtentsOf(row.at(1));
+    const Extents calc = ExtentsOf(row.at(2)), excel = ExtentsOf(row.at(3));
+    EXPECT_EQ(SheetResultExtent(a.rows, b.rows, SheetShapes::kCalc), calc.rows);
+    EXPECT_EQ(SheetResultExtent(a.columns, b.columns, SheetShapes::kCalc), calc.columns);
+    EXPECT_EQ(SheetResultExtent(a.rows, b.rows, SheetShapes::kExcel), excel.rows);
+    EXPECT_EQ(SheetResultExtent(a.columns, b.columns, SheetShapes::kExcel), excel.columns);
+    // Excel's #N/A: the elements one argument has no cell for; in Calc's
+    // smaller result, each has one.
+    std::string missing;
+    for (std::size_t r = 0; r < excel.rows; ++r) {
+      for (std::size_t c = 0; c < excel.columns; ++c) {
+        const bool has = SheetArgumentIndex(a.rows, r) && SheetArgumentIndex(a.columns, c) &&
+                         SheetArgumentIndex(b.rows, r) && SheetArgumentIndex(b.columns, c);
+        if (!has) missing += (missing.empty() ? "" : " ") + std::to_string(r + 1) + "," + std::to_string(c + 1);
+        if (r < calc.rows && c < calc.columns) EXPECT_TRUE(has) << r << "," << c;
+      }
+    }
+    EXPECT_EQ(missing.empty() ? "-" : missing, row.at(4));
   }
   EXPECT_EQ(SheetArgumentIndex(1, 7), 0u);
   EXPECT_EQ(SheetArgumentIndex(9, 7), 7u);
+  EXPECT_EQ(SheetArgumentIndex(7, 7), std::nullopt);
+}
+
+TEST(SheetConversion, AnErrorCellHandsOnItsOwnErrorTheFirstArgumentsFirst) {
+  const SheetCell divisionByZero{SheetCell::Kind::kError, 0, {}, SheetError::kDivisionByZero};
+  const SheetCell name{SheetCell::Kind::kError, 0, {}, SheetError::kName};
+  const SheetOutcome outcome = SheetConversion(Quantity::kV, divisionByZero, name, U',');
+  EXPECT_EQ(outcome.error, SheetError::kDivisionByZero);
+  EXPECT_TRUE(outcome.sheetsOwn);
+  EXPECT_EQ(SheetConversion(Quantity::kV, Text(u"x"), name, U',').error, SheetError::kName);
+  EXPECT_EQ(SheetConversion(Quantity::kV, name, Text(u"x"), U',').error, SheetError::kName);
+  // The window's own errors are not the sheet's.
+  EXPECT_FALSE(SheetConversion(Quantity::kV, Text(u"x"), Number(1), U',').sheetsOwn);
+}
+
+TEST(SheetErrorValues, CalcsCodesAndExcelsNames) {
+  // Calc's FormulaError codes (formula/errorcodes.hxx) and the names of
+  // Excel's CustomFunctions.ErrorCode, as their documentation gives them.
+  const struct {
+    SheetError error;
+    const char* shown;
+    const char* name;
+    std::uint32_t calc;
+  } expected[] = {
+      {SheetError::kValue, "#VALUE!", "invalidValue", 519},
+      {SheetError::kDivisionByZero, "#DIV/0!", "divisionByZero", 532},
+      {SheetError::kNumber, "#NUM!", "invalidNumber", 503},
+      {SheetError::kNotAvailable, "#N/A", "notAvailable", 32767},
+      {SheetError::kReference, "#REF!", "invalidReference", 524},
+      {SheetError::kName, "#NAME?", "invalidName", 525},
+      {SheetError::kNull, "#NULL!", "nullReference", 521},
+  };
+  ASSERT_EQ(std::size(expected), std::size(kSheetErrorValues));
+  for (const auto& e : expected) {
+    EXPECT_EQ(SheetErrorValueOf(e.error).shown, e.shown);
+    EXPECT_EQ(SheetErrorValueOf(e.error).name, e.name);
+    EXPECT_EQ(SheetErrorValueOf(e.error).calcCode, e.calc);
+  }
 }
 
 // --- The tables the page's module runs too ----------------------------------------

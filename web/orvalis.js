@@ -26,8 +26,8 @@ export const module = await compile();
 const core = await instantiate(module);
 performance.measure('orvalis.wasm load', { start: loadStart, end: performance.now() });
 
-export const { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet } = core;
-export { numberText, resultNumber, sheetErrors } from './orvalis_core.js';
+export const { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet, sheetErrors } = core;
+export { numberText, resultNumber } from './orvalis_core.js';
 
 // The decimal mark of the browser's default locale, by the core's rule for
 // a separator of the regional settings (one character, else ".").

@@ -158,15 +158,35 @@ export async function instantiate(module) {
     }
   }
 
+  // The layout of a sheet call (web/sheet_call.h), as the module states it:
+  // its numbers by name, and the spreadsheets' error values' names in their
+  // order (design/sheet_cells.h, kSheetErrorValues), Excel's ErrorCode names.
+  const layout = { errorNames: [] };
+  for (const line of call([], core.orvalis_sheet_layout, texts)[0].split('\n')) {
+    const [name, value] = line.split('=');
+    if (name === 'error') layout.errorNames.push(value);
+    else if (name !== '') layout[name] = Number(value);
+  }
+  const errorIndex = new Map(layout.errorNames.map((name, k) => [name, k]));
+  // The error values sheet() gives and takes by default: { error: NAME }.
+  const errorValues = Object.freeze(Object.fromEntries(layout.errorNames.map((name) => [name, Object.freeze({ error: name })])));
+  const sheetErrors = Object.freeze({
+    value: (name) => errorValues[name],
+    nameOf: (value) => (errorIndex.has(value?.error) ? value.error : undefined),
+  });
+
   // A spreadsheet function (ORVALIS.V, ORVALIS.Q, ORVALIS.DT, named as
   // compute names them) over a sheet's values, as design/sheet_cells.h
-  // computes them: `first` and `second` each a value or an array of rows of
-  // values, `third` a value or undefined when left out. A value is a
-  // number, a text, a boolean (1 or 0), or null or undefined for an empty
-  // cell; anything else is no value. Gives the result's rows, each element a
-  // number, a text, or the error value `errors` holds for each of
-  // sheetErrors' names (sheetErrors' own when left out): Excel's, for the
-  // add-in, with no second pass over a column's results.
+  // computes them with Excel's shapes: `first` and `second` each a value or
+  // an array of rows of values, `third` a value or undefined when left out.
+  // A value is a number, a text, a boolean (1 or 0), null or undefined for
+  // an empty cell, or an error value, which that row's element gives on;
+  // anything else is no value. Gives the result's rows, each element a
+  // number, a text, or an error value. `errors` says what the error values
+  // are (sheetErrors, or Excel's, for the add-in): value(name, message)
+  // makes the one of a name, with the program's message for #VALUE! (the
+  // error box's, where a text is to blame), and nameOf(value) names a
+  // value that is one, else undefined.
   //
   // Excel calls a function once for every cell of a column: the words are
   // placed once, the input's room is kept from call to call, and the output
@@ -194,6 +214,7 @@ export async function instantiate(module) {
     core.orvalis_free(room.allocated ?? 0);
     Object.assign(room, { allocated, pointer, size: Math.max(size, 2 * room.size, 256) });
   }
+  const { shapeBytes, cellBytes, cellKind, cellUnits, cellNumber } = layout;
   function sheet(op, first, second, third, mark, errors = sheetErrors) {
     const point = codePoint(mark);
     const word = words.get(op) ?? place(core, String(op));
@@ -205,7 +226,7 @@ export async function instantiate(module) {
     const argumentRows = [asRows(first), asRows(second)];
     let cells = third === undefined ? 0 : 1;
     for (const rows of argumentRows) for (let r = 0; r < rows.length; r++) cells += rows[r].length;
-    let used = 24 + 16 * cells;
+    let used = shapeBytes + cellBytes * cells;
     // Room for texts of eight units a cell at first, as a number's are.
     reserve(used + 16 * cells, 0);
     let { u16, u32, f64 } = memory();
@@ -218,10 +239,22 @@ export async function instantiate(module) {
         reserve(used + 2 * text.length, used);
         ({ u16, u32, f64 } = memory());
       }
-      const at32 = (room.pointer >> 2) + 6 + 4 * k;
-      u32[at32] = value === null || value === undefined ? 0 : number ? 1 : type === 'string' ? 2 : 3;
-      u32[at32 + 1] = text.length;
-      f64[(room.pointer >> 3) + 4 + 2 * k] = number ? Number(value) : 0;
+      const record = room.pointer + shapeBytes + cellBytes * k;
+      let kind = layout.kindOther;
+      let numberField = number ? Number(value) : 0;
+      if (value === null || value === undefined) kind = layout.kindEmpty;
+      else if (number) kind = layout.kindNumber;
+      else if (type === 'string') kind = layout.kindText;
+      else if (type === 'object') {
+        const name = errors.nameOf(value);
+        if (name !== undefined) {
+          kind = layout.kindError;
+          numberField = errorIndex.get(name);
+        }
+      }
+      u32[(record + cellKind) >> 2] = kind;
+      u32[(record + cellUnits) >> 2] = text.length;
+      f64[(record + cellNumber) >> 3] = numberField;
       const unit = (room.pointer + used) >> 1;
       for (let i = 0; i < text.length; i++) u16[unit + i] = text.charCodeAt(i);
       used += 2 * text.length;
@@ -248,20 +281,11 @@ export async function instantiate(module) {
       throw new RangeError(call([String(op)], core.orvalis_unknown_operation, texts)[0]);
     }
     words.set(op, word);
-    return readSheet(memory(), output, errors);
+    return readSheet(memory(), output, layout, errors);
   }
 
-  return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet };
+  return { compute, batch, batchBytes, batchCounts, errorBox, longestShownMessage, decimalMarkOf, sheet, sheetErrors };
 }
-
-// The error values a spreadsheet function gives: #VALUE!, #DIV/0!, #NUM!.
-export const sheetErrors = Object.freeze({
-  value: Object.freeze({ error: 'value' }),
-  divisionByZero: Object.freeze({ error: 'divisionByZero' }),
-  number: Object.freeze({ error: 'number' }),
-});
-// By the byte orvalis_sheet writes for each element's outcome.
-const outcomeNames = [undefined, 'value', 'divisionByZero', 'number'];
 
 // A number as the shortest text that gives back its double, with "." (-0
 // keeps its sign): what the module reads for a number of a sheet, with its
@@ -279,24 +303,31 @@ function asRows(argument) {
   return argument;
 }
 
-// orvalis_sheet's output, a SheetOutput at `at`, as rows of elements.
-function readSheet({ u8, u32, f64 }, at, errors) {
-  const header = at >> 2;
-  const rows = u32[header];
-  const columns = u32[header + 1];
-  const asText = u32[header + 2] !== 0;
-  const kindsAt = u32[header + 3];
-  const ends = u32[header + 4] >> 2;
-  const textsAt = u32[header + 5];
-  const numbers = u32[header + 6] >> 3;
+// orvalis_sheet's output, a SheetOutput at `at` (web/sheet_call.h), as
+// rows of elements.
+function readSheet({ u8, u32, f64 }, at, layout, errors) {
+  const field = (offset) => u32[(at + offset) >> 2];
+  const rows = field(layout.outputRows);
+  const columns = field(layout.outputColumns);
+  const asText = field(layout.outputAsText) !== 0;
+  const kindsAt = field(layout.outputKinds);
+  const ends = field(layout.outputEnds) >> 2;
+  const textsAt = field(layout.outputTexts);
+  const numbers = field(layout.outputNumbers) >> 3;
+  const own = layout.sheetsOwnError;
   const text = (k) => utf8(u8, textsAt + (k === 0 ? 0 : u32[ends + k - 1]), textsAt + u32[ends + k]);
   const element = (k) => {
     const kind = u8[kindsAt + k];
-    if (asText) return text(k);
-    if (kind !== 0) return errors[outcomeNames[kind]];
-    // A number the module read at once, else NaN, and the result's text.
-    const number = f64[numbers + k];
-    return number === number ? number : resultNumber(text(k), '.') ?? errors.number;
+    if (kind === 0) {
+      if (asText) return text(k);
+      // A number the module read at once, else NaN, and the result's text.
+      const number = f64[numbers + k];
+      return number === number ? number : resultNumber(text(k), '.') ?? errors.value('invalidNumber');
+    }
+    if (asText && (kind & own) === 0) return text(k);
+    const name = layout.errorNames[(kind & ~own) - 1];
+    // #VALUE! of the window's carries its message; an error cell's, none.
+    return name === 'invalidValue' && (kind & own) === 0 ? errors.value(name, text(k) || undefined) : errors.value(name);
   };
   // One cell, as Excel asks for a column's cells one by one.
   if (rows * columns === 1) return [[element(0)]];

@@ -26,6 +26,7 @@
 #include "design/message_shortening.h"
 #include "design/sheet_cells.h"
 #include "design/window_design.h"
+#include "web/sheet_call.h"
 
 #define ORVALIS_EXPORT(name) __attribute__((export_name(#name))) name
 
@@ -56,6 +57,8 @@ const char* Put(std::string_view first, std::string_view second, std::string_vie
   return output.data();
 }
 
+namespace web = orvalis::web;
+
 // One argument of a sheet function as orvalis_sheet receives it.
 struct SheetArgument {
   std::size_t rows = 0;
@@ -64,32 +67,38 @@ struct SheetArgument {
   std::size_t first = 0;
 };
 
-// The cells of orvalis_sheet's input, read where they lie.
+// The cells of orvalis_sheet's input (web/sheet_call.h), read where they lie.
 class SheetInput {
  public:
-  // False for an input that is not of the layout orvalis_sheet states.
+  // False for an input that is not of the layout, or larger than the
+  // bytes it is in. Counted in 64 bits: on wasm32 a size_t product of
+  // 65,536 rows and 65,536 columns wraps to 0.
   bool Read(const unsigned char* bytes, std::size_t size) {
     bytes_ = bytes;
-    if (size < 24) return false;
-    std::size_t cells = 0;
+    if (size < sizeof(web::SheetShape)) return false;
+    web::SheetShape shape;
+    std::memcpy(&shape, bytes, sizeof shape);
+    std::uint64_t cells = 0;
     for (std::size_t k = 0; k < 3; ++k) {
       SheetArgument& argument = arguments_[k];
-      argument.rows = Number(8 * k);
-      argument.columns = Number(8 * k + 4);
-      argument.first = cells;
-      if (argument.rows > (1u << 24) || argument.columns > (1u << 24)) return false;
-      cells += argument.rows * argument.columns;
+      const std::uint64_t rows = shape.extents[k][0];
+      const std::uint64_t columns = shape.extents[k][1];
+      argument.first = static_cast<std::size_t>(cells);
+      cells += rows * columns;
+      if (cells > web::kMostSheetCells) return false;
+      argument.rows = static_cast<std::size_t>(rows);
+      argument.columns = static_cast<std::size_t>(columns);
     }
-    if (cells > (size - 24) / 16) return false;
-    textStarts_.resize(cells + 1);
-    std::size_t units = 0;
+    const std::uint64_t recordsEnd = sizeof(web::SheetShape) + cells * sizeof(web::SheetCellRecord);
+    if (recordsEnd > size) return false;
+    textStarts_.resize(static_cast<std::size_t>(cells) + 1);
+    std::uint64_t units = 0;
     for (std::size_t k = 0; k < cells; ++k) {
-      textStarts_[k] = units;
-      units += Number(24 + 16 * k + 4);
-      if (units > size) return false;
+      textStarts_[k] = static_cast<std::size_t>(units);
+      units += Record(k).units;
     }
-    textStarts_[cells] = units;
-    texts_ = 24 + 16 * cells;
+    textStarts_[static_cast<std::size_t>(cells)] = static_cast<std::size_t>(units);
+    texts_ = static_cast<std::size_t>(recordsEnd);
     return units <= (size - texts_) / 2;
   }
 
@@ -99,25 +108,30 @@ class SheetInput {
                                 std::size_t column) const {
     using Kind = orvalis::design::SheetCell::Kind;
     const std::size_t k = argument.first + row * argument.columns + column;
-    const std::size_t record = 24 + 16 * k;
-    const std::uint32_t kind = Number(record);
-    double number = 0;
-    std::memcpy(&number, bytes_ + record + 8, sizeof number);
+    const web::SheetCellRecord record = Record(k);
     const auto* units = reinterpret_cast<const char16_t*>(bytes_ + texts_) + textStarts_[k];
     const std::u16string_view text(units, textStarts_[k + 1] - textStarts_[k]);
-    switch (kind) {
-      case 0: return {Kind::kEmpty, 0, {}};
-      case 1: return {Kind::kNumber, number, text};
-      case 2: return {Kind::kText, 0, text};
-      default: return {Kind::kOther, 0, {}};
+    switch (record.kind) {
+      case web::SheetCellKind::kEmpty: return {Kind::kEmpty, 0, {}};
+      case web::SheetCellKind::kNumber: return {Kind::kNumber, record.number, text};
+      case web::SheetCellKind::kText: return {Kind::kText, 0, text};
+      case web::SheetCellKind::kError:
+        // An error that no spreadsheet has is no value.
+        if (record.number >= 0 && record.number < std::size(orvalis::design::kSheetErrorValues)) {
+          return {Kind::kError, 0, {},
+                  orvalis::design::kSheetErrorValues[static_cast<std::size_t>(record.number)].error};
+        }
+        return {Kind::kOther, 0, {}};
+      case web::SheetCellKind::kOther: break;
     }
+    return {Kind::kOther, 0, {}};
   }
 
  private:
-  std::uint32_t Number(std::size_t at) const {
-    std::uint32_t number = 0;
-    std::memcpy(&number, bytes_ + at, sizeof number);
-    return number;
+  web::SheetCellRecord Record(std::size_t k) const {
+    web::SheetCellRecord record;
+    std::memcpy(&record, bytes_ + sizeof(web::SheetShape) + k * sizeof record, sizeof record);
+    return record;
   }
 
   const unsigned char* bytes_ = nullptr;
@@ -127,41 +141,11 @@ class SheetInput {
   std::size_t texts_ = 0;
 };
 
-// What orvalis_sheet gives, where the page reads it: its texts in place,
-// and no copy of the header's: a call of one cell is a call of a cell of
-// Excel's, made 10^5 times for a column.
-struct SheetOutput {
-  std::uint32_t rows;
-  std::uint32_t columns;
-  // Whether the third argument asks for the texts.
-  std::uint32_t asText;
-  // A byte for each element: 0 a result, 1 #VALUE!, 2 #DIV/0!, 3 #NUM!.
-  const unsigned char* kinds;
-  // The end of each element's text in `texts`.
-  const std::uint32_t* ends;
-  const char* texts;
-  // For each element, where the texts are not asked for: a result's
-  // number, read at once (SheetResultNumberAtOnce), else NaN, and the page
-  // reads the result's text; its text is written only then. A text for
-  // each of a column's results took a call over it a fifth of its time.
-  const double* numbers;
-};
-SheetOutput sheetOutput;
+web::SheetOutput sheetOutput;
 std::vector<unsigned char> sheetKinds;
 std::vector<std::uint32_t> sheetEnds;
 std::vector<double> sheetNumbers;
 std::string sheetTexts;
-
-// The byte orvalis_sheet writes for an outcome.
-unsigned char OutcomeByte(const std::optional<orvalis::design::SheetError>& error) {
-  if (!error) return 0;
-  switch (*error) {
-    case orvalis::design::SheetError::kValue: return 1;
-    case orvalis::design::SheetError::kDivisionByZero: return 2;
-    case orvalis::design::SheetError::kNumber: return 3;
-  }
-  return 3;
-}
 
 }  // namespace
 
@@ -230,23 +214,56 @@ std::uint32_t ORVALIS_EXPORT(orvalis_decimal_mark)(const char* separator, std::s
       orvalis::CodePointsFromUtf8(std::string_view(separator, size)));
 }
 
-// A spreadsheet function over a sheet's values (design/sheet_cells.h):
-// `word` names it as orvalis_compute takes it, `mark` is the decimal mark's
-// code point, and `cells` holds its three arguments, little-endian: six
-// 32-bit numbers, each argument's rows and columns (the third's 1 and 1, or
-// 0 and 0 when it is left out); then for each cell of the three, argument
-// after argument and row by row, 16 bytes: its kind (32 bits: 0 empty, 1 a
-// number, 2 a text, 3 any other value), its text's length in UTF-16 units
-// (32 bits), its number (a double); then the texts' UTF-16 units, one text
-// after the other, a number's its shortest text. Gives where the result
-// lies, a SheetOutput: each element's outcome and text, row by row, UTF-8:
-// where the third argument asks for the texts, the result or the message;
-// otherwise a result's number, and its text with "." as its mark only where
-// the page reads the number from it, and nothing for an error.
-// Null for an unknown word or an input of another layout.
-const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t wordSize,
-                                                 const unsigned char* cells, std::size_t size,
-                                                 std::uint32_t mark) {
+// The numbers and names of web/sheet_call.h, for JavaScript to read by
+// name: as the first output text, "name=number" lines, then a line for each
+// error value, "error=NAME", in design::kSheetErrorValues' order.
+const char* ORVALIS_EXPORT(orvalis_sheet_layout)() {
+  std::string layout;
+  const auto line = [&layout](std::string_view name, std::size_t number) {
+    layout += name;
+    layout += '=';
+    layout += std::to_string(number);
+    layout += '\n';
+  };
+  line("shapeBytes", sizeof(web::SheetShape));
+  line("cellBytes", sizeof(web::SheetCellRecord));
+  line("cellKind", offsetof(web::SheetCellRecord, kind));
+  line("cellUnits", offsetof(web::SheetCellRecord, units));
+  line("cellNumber", offsetof(web::SheetCellRecord, number));
+  line("kindEmpty", static_cast<std::size_t>(web::SheetCellKind::kEmpty));
+  line("kindNumber", static_cast<std::size_t>(web::SheetCellKind::kNumber));
+  line("kindText", static_cast<std::size_t>(web::SheetCellKind::kText));
+  line("kindOther", static_cast<std::size_t>(web::SheetCellKind::kOther));
+  line("kindError", static_cast<std::size_t>(web::SheetCellKind::kError));
+  line("outputRows", offsetof(web::SheetOutput, rows));
+  line("outputColumns", offsetof(web::SheetOutput, columns));
+  line("outputAsText", offsetof(web::SheetOutput, asText));
+  line("outputKinds", offsetof(web::SheetOutput, kinds));
+  line("outputEnds", offsetof(web::SheetOutput, ends));
+  line("outputTexts", offsetof(web::SheetOutput, texts));
+  line("outputNumbers", offsetof(web::SheetOutput, numbers));
+  line("sheetsOwnError", web::kSheetsOwnError);
+  for (const orvalis::design::SheetErrorValue& value : orvalis::design::kSheetErrorValues) {
+    layout += "error=";
+    layout += value.name;
+    layout += '\n';
+  }
+  return Put(layout, "", "");
+}
+
+// A spreadsheet function over a sheet's values (design/sheet_cells.h), as
+// Excel's add-in calls it, with Excel's shapes: `word` names it as
+// orvalis_compute takes it, `mark` is the decimal mark's code point, and
+// `cells` holds its three arguments as web/sheet_call.h lays them out.
+// Gives where the result lies, a SheetOutput: each element's outcome and
+// text, row by row, UTF-8: where the third argument asks for the texts, the
+// result or the message; otherwise a result's number, its text with "." as
+// its mark only where the page reads the number from it, a #VALUE!'s
+// message, and nothing for any other error. Null for an unknown word or an
+// input of another layout.
+const web::SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t wordSize,
+                                                      const unsigned char* cells,
+                                                      std::size_t size, std::uint32_t mark) {
   namespace design = orvalis::design;
   const std::optional<orvalis::Quantity> quantity =
       orvalis::QuantityNamed(std::string_view(word, wordSize));
@@ -255,16 +272,22 @@ const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t w
   const SheetArgument& first = input.argument(0);
   const SheetArgument& second = input.argument(1);
   const SheetArgument& third = input.argument(2);
-  std::size_t rows = design::SheetResultExtent(first.rows, second.rows);
-  std::size_t columns = design::SheetResultExtent(first.columns, second.columns);
   // An empty argument gives one value, the error of what no text gives.
-  const bool empty = rows == 0 || columns == 0;
-  if (empty) rows = columns = 1;
-  const design::SheetCell none{design::SheetCell::Kind::kOther, 0, {}};
-  const auto cell = [&](const SheetArgument& argument, std::size_t r, std::size_t c) {
-    return empty ? none
-                 : input.At(argument, design::SheetArgumentIndex(argument.rows, r),
-                            design::SheetArgumentIndex(argument.columns, c));
+  const bool empty =
+      first.rows == 0 || first.columns == 0 || second.rows == 0 || second.columns == 0;
+  const std::size_t rows =
+      empty ? 1 : design::SheetResultExtent(first.rows, second.rows, design::SheetShapes::kExcel);
+  const std::size_t columns =
+      empty ? 1
+            : design::SheetResultExtent(first.columns, second.columns, design::SheetShapes::kExcel);
+  // The cell of an argument for an element, or none where it has none.
+  const auto cell = [&](const SheetArgument& argument, std::size_t r,
+                        std::size_t c) -> std::optional<design::SheetCell> {
+    if (empty) return design::SheetCell{design::SheetCell::Kind::kOther, 0, {}};
+    const std::optional<std::size_t> row = design::SheetArgumentIndex(argument.rows, r);
+    const std::optional<std::size_t> column = design::SheetArgumentIndex(argument.columns, c);
+    if (!row || !column) return std::nullopt;
+    return input.At(argument, *row, *column);
   };
   sheetKinds.clear();
   sheetEnds.clear();
@@ -275,15 +298,18 @@ const SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t w
   const orvalis::Utf8Character decimalMark(static_cast<char32_t>(mark));
   for (std::size_t r = 0; r < rows; ++r) {
     for (std::size_t c = 0; c < columns; ++c) {
-      const design::SheetOutcome outcome = design::SheetConversion(
-          *quantity, cell(first, r, c), cell(second, r, c), static_cast<char32_t>(mark));
-      sheetKinds.push_back(OutcomeByte(outcome.error));
+      const std::optional<design::SheetCell> a = cell(first, r, c);
+      const std::optional<design::SheetCell> b = cell(second, r, c);
+      const design::SheetOutcome outcome =
+          a && b ? design::SheetConversion(*quantity, *a, *b, static_cast<char32_t>(mark))
+                 : design::SheetOutcome{design::SheetError::kNotAvailable, {}, true};
+      sheetKinds.push_back(web::SheetOutcomeByte(outcome));
       const std::optional<double> number =
           asText || outcome.error
               ? std::nullopt
               : design::SheetResultNumberAtOnce(outcome.text, static_cast<char32_t>(mark));
       sheetNumbers.push_back(number ? *number : __builtin_nan(""));
-      if (asText) {
+      if (asText || outcome.error == design::SheetError::kValue) {
         sheetTexts += outcome.text;
       } else if (!outcome.error && !number) {
         // For the page to read as a number: with ".", as JavaScript reads one.

@@ -15,7 +15,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import officeAddinMock from 'office-addin-mock';
-import { knownConversions } from './tables.mjs';
+import { knownConversions, table } from './tables.mjs';
 
 const { OfficeMockObject } = officeAddinMock;
 
@@ -68,7 +68,8 @@ function expectedNumber(result, message) {
   if (message !== '') return errorOfMessage[message] ?? '#VALUE!';
   const number = Number(result.replace(',', '.'));
   const nonZero = /[1-9]/.test(result.split('E')[0]);
-  return !Number.isFinite(number) || (number === 0 && nonZero) ? '#NUM!' : number;
+  // Below the least normal double, 2^-1022, a double shows other digits.
+  return !Number.isFinite(number) || (nonZero && Math.abs(number) < 2 ** -1022) ? '#NUM!' : number;
 }
 
 test('the known conversions, as numbers and as texts', () => {
@@ -138,11 +139,70 @@ test('errors as Excel error values; empty cells and blank texts as 0', () => {
   assert.equal(V([['1E400']], [[1]], 1)[0][0], '8,6000955566173E399');
 });
 
-test('ranges of two shapes: an extent of 1 repeats, otherwise the smaller', () => {
-  const rows = V([[100], [10], [1], [7]], [[20], [10]], null);
-  assert.deepEqual(rows, [[4.30004777830865], [0.86000955566173]]);
-  const grid = V([[100, 10], [1, 7]], [[20]], true);
-  assert.deepEqual(grid, [['4,30004777830865', '0,430004777830865'], ['0,0430004777830865', '0,301003344481605']]);
+// Excel's shapes, by the table design's tests run too: an extent of 1
+// repeats, otherwise the larger is taken, with #N/A where the smaller has no
+// element; each other element what the function gives for its two values.
+test('ranges of two shapes as Excel\'s own operators pair them', () => {
+  const extents = (field) => field.split('x').map(Number);
+  const rows = table('sheet_shapes.tsv');
+  assert.ok(rows.length > 5);
+  for (const [first, second, , excel, missing] of rows) {
+    const [ar, ac] = extents(first);
+    const [br, bc] = extents(second);
+    // Cell values that tell the elements apart: 10 · row + column, from 1.
+    const a = Array.from({ length: ar }, (_, r) => Array.from({ length: ac }, (_, c) => 10 * (r + 1) + c + 1));
+    const b = Array.from({ length: br }, (_, r) => Array.from({ length: bc }, (_, c) => 100 * (r + 1) + c + 1));
+    for (const asText of [null, true]) {
+      const result = V(a, b, asText);
+      assert.deepEqual([result.length, result[0].length], extents(excel), `${first} with ${second}`);
+      const notAvailable = [];
+      result.forEach((row, r) => row.forEach((element, c) => {
+        if (element instanceof ExcelError) {
+          assert.equal(element.code, '#N/A');
+          notAvailable.push(`${r + 1},${c + 1}`);
+          return;
+        }
+        const pair = [a[ar === 1 ? 0 : r][ac === 1 ? 0 : c], b[br === 1 ? 0 : r][bc === 1 ? 0 : c]];
+        const [[text]] = orvalisCli([['v', ...pair.map(numberCellText)]]);
+        assert.equal(element, asText ? text : expectedNumber(text, ''), `${first} with ${second}: ${r},${c}`);
+      }));
+      assert.equal(notAvailable.join(' ') || '-', missing, `${first} with ${second}`);
+    }
+  }
+});
+
+// An error cell (handed over as allowErrorForDataTypeAny lets Excel) gives
+// its own error value to its row, in both forms, as =A1:A3*2 does; the other
+// rows are computed.
+test('an error cell of every code stays its row\'s error, the others computed', () => {
+  const codes = Object.values(CustomFunctions.ErrorCode);
+  assert.equal(codes.length, 7);
+  const column = [[100], ...codes.map((code) => [new ExcelError(code)]), [10]];
+  for (const asText of [null, true]) {
+    const result = V(column, [[20]], asText);
+    assert.deepEqual(result.slice(1, -1).map(([element]) => element.code), codes);
+    assert.deepEqual([result[0][0], result.at(-1)[0]],
+      asText ? ['4,30004777830865', '0,430004777830865'] : [4.30004777830865, 0.430004777830865]);
+    // In either argument; the first's error first, as in Excel's arithmetic.
+    assert.deepEqual(V([[20]], column, asText).slice(1, -1).map(([element]) => element.code), codes);
+    assert.equal(V([[new ExcelError('#REF!')]], [[new ExcelError('#NAME?')]], asText)[0][0].code, '#REF!');
+  }
+});
+
+// #VALUE! carries the message the window's error box shows for the text,
+// shortened as the box shortens a long one; #DIV/0! and #NUM! none.
+test('each #VALUE! carries the program\'s message, as orvalis-cli writes it', () => {
+  const texts = ['12.5', 'x', '１００', `${'x'.repeat(300)}😀`];
+  const expected = orvalisCli(texts.map((text) => ['v', text, '1']));
+  const result = V(texts.map((text) => [text]), [[1]], null);
+  texts.forEach((text, k) => {
+    assert.equal(result[k][0].code, '#VALUE!', text);
+    assert.equal(result[k][0].message, module.errorBox(expected[k][1]).shown, text);
+  });
+  assert.equal(result[0][0].message, "'12.5' is not a valid floating point value.");
+  assert.ok(result[3][0].message.length < 200);
+  assert.equal(V([[5]], [[0]], null)[0][0].message, undefined);
+  assert.equal(V([['1E400']], [[1]], null)[0][0].message, undefined);
 });
 
 // Excel.run on Microsoft's office-addin-mock, which, as Excel does, gives
@@ -205,13 +265,19 @@ test('the add-in\'s JavaScript type-checks against Microsoft\'s types for Office
   }
 });
 
-test('the metadata is what Microsoft\'s generator writes from the functions\' comments', () => {
+test('the metadata is what Microsoft\'s generator writes from the functions\' comments', async () => {
   const work = mkdtempSync(join(tmpdir(), 'orvalis-excel-'));
   try {
     for (const [source, shipped] of [[`${site}excel/functions.js`, 'functions.json'],
       [`${repository}build/web-pictures/excel-czech/functions.js`, 'functions-cs.json']]) {
       execFileSync(`${tools}custom-functions-metadata`, ['generate', source, join(work, shipped)], { stdio: 'ignore' });
-      assert.equal(readFileSync(join(work, shipped), 'utf8'), readFileSync(`${site}excel/${shipped}`, 'utf8'), shipped);
+      // The generator's, and the error cells' option, in both languages.
+      const generated = JSON.parse(readFileSync(join(work, shipped), 'utf8'));
+      const ours = JSON.parse(readFileSync(`${site}excel/${shipped}`, 'utf8'));
+      assert.equal(generated.allowErrorForDataTypeAny, undefined);
+      assert.equal(ours.allowErrorForDataTypeAny, true, shipped);
+      assert.deepEqual({ ...ours, allowErrorForDataTypeAny: undefined }, { ...generated, allowErrorForDataTypeAny: undefined },
+        shipped);
     }
   } finally {
     rmSync(work, { recursive: true, force: true });

@@ -15,17 +15,36 @@
  */
 export function excelFunctions({ sheet, decimalMarkOf, CustomFunctions }) {
   const { Error: ExcelError, ErrorCode } = CustomFunctions;
-  // Each error of the module as Excel's error value, by its name in
-  // sheetErrors; made once, as Excel takes the same value for every cell.
+  // The module names each error value by its code's name in ErrorCode
+  // (design/sheet_cells.h): Excel's error values, made once, as Excel takes
+  // the same value for every cell; a #VALUE! of the program's carries its
+  // message, which Excel shows in the cell's error menu.
+  /** @type {Map<string, CustomFunctions.Error>} */
+  const shared = new Map();
+  /** @type {Map<string, string>} */
+  const names = new Map(Object.entries(ErrorCode).map(([name, code]) => [code, name]));
   const errors = {
-    value: new ExcelError(ErrorCode.invalidValue),
-    divisionByZero: new ExcelError(ErrorCode.divisionByZero),
-    number: new ExcelError(ErrorCode.invalidNumber),
+    /** @param {string} name @param {string} [message] */
+    value(name, message) {
+      const code = /** @type {CustomFunctions.ErrorCode} */ (ErrorCode[/** @type {keyof typeof ErrorCode} */ (name)]);
+      if (message !== undefined) return new ExcelError(code, message);
+      let value = shared.get(name);
+      if (value === undefined) shared.set(name, (value = new ExcelError(code)));
+      return value;
+    },
+    // An error cell Excel hands over (allowErrorForDataTypeAny): its code's
+    // name, which its row's element gives on.
+    /** @param {unknown} value */
+    nameOf: (value) => (value instanceof ExcelError ? names.get(value.code) : undefined),
   };
 
   // A function's result over Excel's matrices (a single value is one of
   // 1 x 1): the rows of numbers, texts and Excel's error values. `asText`
   // left out is null, as Excel gives it.
+  /**
+   * @param {string} op @param {unknown} first @param {unknown} second @param {unknown} asText
+   * @param {string} mark
+   */
   function compute(op, first, second, asText, mark) {
     return sheet(op, first, second, asText ?? undefined, mark, errors);
   }
