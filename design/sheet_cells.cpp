@@ -49,7 +49,7 @@ std::optional<std::string> SheetArgumentText(const SheetCell& cell, char32_t dec
 #if defined(__wasm__)
   // The page hands every number over with the shortest text that gives it
   // back, as JavaScript writes it: to_chars' tables would more than treble
-  // the module (58 KB to 190 KB).
+  // the module (bench/README.md gives the sizes).
   std::string text = Utf8FromUtf16(cell.text);
 #else
   // The shortest digits that give back the double, in whichever of the

@@ -28,20 +28,19 @@ struct TextWindowLimits {
   std::size_t edge;
 };
 
-// The Win32 edit control: under Wine a key in a box of 4,096 units takes
-// some 70 ms, one in a box of 2,048 some 20 ms. With the caret at the
-// window's end (End, Ctrl+A, a paste of a long text) the control lays out the
-// whole window: 30 to 50 ms for 2,048 units, 6 to 9 ms for 1,024, and no
-// less for 512.
+// The Win32 edit control: a key costs more the longer its text, and with the
+// caret at the window's end (End, Ctrl+A, a paste of a long text) the control
+// lays out the whole window; 1,024 units is where that cost stops falling
+// (bench/README.md, the window under Wine).
 inline constexpr TextWindowLimits kWin32TextWindow{4096, 1024, 128};
 // The page's text box: the browser lays out 50,000 units in about a frame
-// and 10 MB in a second or more.
+// (bench/README.md, the page).
 inline constexpr TextWindowLimits kPageTextWindow{50'000, 20'000, 2'000};
 // The Qt window's box holds no window: it keeps its whole text, and from
 // this many units on paints it itself, laying out only what is in view
 // (ui/long_text_edit.h). QLineEdit lays out and shapes its whole text for
-// every paint, key and caret blink: seconds and hundreds of megabytes of
-// work for a pasted 10 MB.
+// every paint, key and caret blink, which for a pasted 10 MB is seconds of
+// work.
 inline constexpr std::size_t kQtLongText = 65'536;
 
 struct TextWindow {

@@ -21,8 +21,8 @@ export function setUpBatchInput(whenHeld) {
   const textBox = $('batch-input');
   const described = $('batch-source');
   // The input held aside, or null: { source: Blob, or a text made into one
-  // when it is run (encoding a pasted megabyte took the paste's key 20 to
-  // 50 ms), name }.
+  // when it is run (encoding a pasted megabyte at once held up the paste's
+  // key), name }.
   let held = null;
 
   function hold(source, name, description) {

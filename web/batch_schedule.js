@@ -12,8 +12,8 @@ export const kBytesForOnePart = 1 << 20;
 // A larger input is cut into a part for each kBytesForOnePart begun (so
 // none is below half of it), up to this many parts per worker: enough for
 // the last parts to even out the workers' finishing times. A part that goes on from the one before in the same
-// stream costs little; a stream of its own cost a part of 2 MB a fifth more
-// (the browser's first read of it, and its buffer).
+// stream costs little; a stream of its own costs a part the browser's first
+// read of it, and its buffer.
 export const kPartsPerWorker = 8;
 // Each worker holds this many parts: the one it computes, and the next, its
 // stream already open, which it starts without waiting on the page.

@@ -81,9 +81,8 @@ addEventListener('message', ({ data }) => {
 });
 
 // The worker's one read buffer: each block is read into it and computed
-// before the next is read. Fresh memory is dear: its first touch costs a
-// machine like the benchmarks' about 4 ms a megabyte, seventy times a
-// second touch.
+// before the next is read. Fresh memory is dear: its first touch costs many
+// times a second touch (bench/README.md, the page).
 let readBuffer = new ArrayBuffer(kBlockBytes);
 
 // The next kBlockBytes of the stream (fewer at its end, none past it), in

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A one-line text box that holds a text of megabytes and still answers each
-// key at once. The browser lays out a text box's whole text on every key:
-// a second per key at 10 MB, minutes for some. So the box shows a window of
+// key at once. The browser lays out a text box's whole text on every key,
+// seconds per key at 10 MB. So the box shows a window of
 // the text around the caret (text_window.js), and the rest waits beside it,
 // before and after:
 //

@@ -30,7 +30,7 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder('utf-8');
 
 // An input in the module's memory, [pointer, length], placed straight there:
-// no copy between (joined first, a text box's 10 MB took 50 ms more).
+// no copy between, as a text box's 10 MB would cost.
 // `input` is a text or bytes, or an array of pieces of either, read as one;
 // a text is encoded as UTF-8, and a character cut between two pieces is
 // encoded from them joined.
@@ -221,8 +221,7 @@ export async function instantiate(module) {
     // The three arguments' cells in one list, argument after argument and
     // row by row, each with its text: a number's its shortest text, one of
     // no value's nothing. Written straight into the room, which grows as
-    // the texts come: a list of them first took a column's call an eighth
-    // more time.
+    // the texts come, with no list of them between.
     const argumentRows = [asRows(first), asRows(second)];
     let cells = third === undefined ? 0 : 1;
     for (const rows of argumentRows) for (let r = 0; r < rows.length; r++) cells += rows[r].length;

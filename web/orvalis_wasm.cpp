@@ -191,8 +191,7 @@ int ORVALIS_EXPORT(orvalis_longest_shown_message)() {
 // shows, UTF-8; the start of each row of its details and the message's end,
 // in UTF-16 units, each a 32-bit number, none when the message shows whole;
 // nothing. The page hands the message over as UTF-8, as the browser encodes
-// it natively: copied unit by unit, a 10 MB message took the page's script
-// 20 ms, and over 100 ms the first time.
+// it natively, where copying it unit by unit cost the page's script more.
 const char* ORVALIS_EXPORT(orvalis_error_box)(const char* message, std::size_t size) {
   namespace design = orvalis::design;
   const std::u16string whole = orvalis::Utf16FromUtf8(std::string_view(message, size));
