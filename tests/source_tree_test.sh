@@ -61,19 +61,19 @@ expect() {
     if [ $must -eq 0 ] && [[ "$reached" == *" $name "* ]]; then fail "$target depends on $name"; fi
   done
 }
-orvalis_targets=(orvalis_extended orvalis_core orvalis_design_text orvalis_design orvalis_platform orvalis_ui
+orvalis_targets=(orvalis_extended orvalis_core orvalis_design_rules orvalis_design orvalis_platform orvalis_ui
                  orvalis_cli_lib)
 expect orvalis_extended -- "${orvalis_targets[@]:1}" Qt6::Core
-expect orvalis_core orvalis_extended -- orvalis_design_text orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
-expect orvalis_design_text orvalis_core -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib ZLIB::ZLIB Qt6::Core
-expect orvalis_design orvalis_core orvalis_design_text -- orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
+expect orvalis_core orvalis_extended -- orvalis_design_rules orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
+expect orvalis_design_rules orvalis_core -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib ZLIB::ZLIB Qt6::Core
+expect orvalis_design orvalis_core orvalis_design_rules -- orvalis_platform orvalis_ui orvalis_cli_lib Qt6::Core
 expect make_pictures orvalis_design -- orvalis_platform orvalis_ui Qt6::Core
 expect orvalis_platform orvalis_core Qt6::Core -- orvalis_design orvalis_ui orvalis_cli_lib Qt6::Gui
 expect orvalis_cli_lib orvalis_core -- orvalis_platform orvalis_design orvalis_ui Qt6::Core
 expect orvalis-cli orvalis_cli_lib orvalis_platform -- orvalis_ui orvalis_design Qt6::Gui Qt6::Widgets
 expect orvalis_ui orvalis_core orvalis_design orvalis_platform Qt6::Widgets -- orvalis_cli_lib
-expect orvalis_calc_add_in orvalis_core orvalis_design_text -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib ZLIB::ZLIB Qt6::Core
-expect orvalis_c orvalis_core -- orvalis_platform orvalis_design_text orvalis_design orvalis_ui orvalis_cli_lib Qt6::Core
+expect orvalis_calc_add_in orvalis_core orvalis_design_rules -- orvalis_design orvalis_platform orvalis_ui orvalis_cli_lib ZLIB::ZLIB Qt6::Core
+expect orvalis_c orvalis_core -- orvalis_platform orvalis_design_rules orvalis_design orvalis_ui orvalis_cli_lib Qt6::Core
 
 [ $status -eq 0 ] && echo "source tree: licences, includes and dependencies as drawn"
 exit $status
