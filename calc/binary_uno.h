@@ -30,10 +30,9 @@
 #include <uno/sequence2.h>
 
 #include "calc/add_in.h"
+#include "calc/office_values.h"
 
 namespace orvalis::calc {
-
-static_assert(sizeof(sal_Unicode) == sizeof(char16_t), "UNO strings are UTF-16");
 
 // A string of the office's, owned.
 class String {
@@ -59,10 +58,6 @@ class String {
  private:
   rtl_uString* text_ = nullptr;
 };
-
-inline std::u16string_view View(const rtl_uString* text) {
-  return {reinterpret_cast<const char16_t*>(text->buffer), static_cast<std::size_t>(text->length)};
-}
 
 // A type of the office's, by class and name, held by the caller; throws
 // std::bad_alloc where the office could not make it.

@@ -28,6 +28,7 @@
 #include "calc/add_in.h"
 #include "calc/binary_uno.h"
 #include "calc/office_decimal_mark.h"
+#include "calc/office_values.h"
 #include "core/unicode.h"
 
 #if defined(_WIN32)
@@ -39,92 +40,7 @@
 namespace orvalis::calc {
 namespace {
 
-// One value of an argument, as a sheet's value of design/sheet_cells.h. A
-// text stays the argument's, which outlives the cell.
 using Kind = design::SheetCell::Kind;
-
-design::SheetCell CellOf(const uno_Any& value) {
-  const void* data = value.pData;
-  switch (value.pType->eTypeClass) {
-    case typelib_TypeClass_VOID: return {};
-    case typelib_TypeClass_DOUBLE: return {Kind::kNumber, *static_cast<const double*>(data), {}};
-    case typelib_TypeClass_FLOAT: return {Kind::kNumber, *static_cast<const float*>(data), {}};
-    case typelib_TypeClass_BOOLEAN:
-      return {Kind::kNumber, *static_cast<const sal_Bool*>(data) ? 1.0 : 0.0, {}};
-    case typelib_TypeClass_BYTE:
-      return {Kind::kNumber, double(*static_cast<const sal_Int8*>(data)), {}};
-    case typelib_TypeClass_SHORT:
-      return {Kind::kNumber, double(*static_cast<const sal_Int16*>(data)), {}};
-    case typelib_TypeClass_UNSIGNED_SHORT:
-      return {Kind::kNumber, double(*static_cast<const sal_uInt16*>(data)), {}};
-    case typelib_TypeClass_LONG:
-      return {Kind::kNumber, double(*static_cast<const sal_Int32*>(data)), {}};
-    case typelib_TypeClass_UNSIGNED_LONG:
-      return {Kind::kNumber, double(*static_cast<const sal_uInt32*>(data)), {}};
-    case typelib_TypeClass_HYPER:
-      return {Kind::kNumber, double(*static_cast<const sal_Int64*>(data)), {}};
-    case typelib_TypeClass_UNSIGNED_HYPER:
-      return {Kind::kNumber, double(*static_cast<const sal_uInt64*>(data)), {}};
-    case typelib_TypeClass_STRING:
-      return {Kind::kText, 0, View(*static_cast<rtl_uString* const*>(data))};
-    default: return {Kind::kOther, 0, {}};
-  }
-}
-
-// An argument of sequence<sequence<any>>: rows of cells.
-class Cells {
- public:
-  explicit Cells(const uno_Sequence* rows) : rows_(rows) {
-    columns_ = rows_->nElements > 0 ? Row(0)->nElements : 0;
-  }
-  std::size_t rows() const { return static_cast<std::size_t>(rows_->nElements); }
-  std::size_t columns() const { return static_cast<std::size_t>(columns_); }
-  bool single() const { return rows() == 1 && columns() == 1; }
-
-  design::SheetCell At(std::size_t row, std::size_t column) const {
-    const uno_Sequence* cells = Row(row);
-    if (column >= static_cast<std::size_t>(cells->nElements)) return {Kind::kOther, 0, {}};
-    return CellOf(reinterpret_cast<const uno_Any*>(cells->elements)[column]);
-  }
-
- private:
-  const uno_Sequence* Row(std::size_t row) const {
-    return reinterpret_cast<uno_Sequence* const*>(rows_->elements)[row];
-  }
-
-  const uno_Sequence* rows_;
-  sal_Int32 columns_;
-};
-
-// The texts the window reads of an argument's cells, each read where its
-// element is made; a cell that every element takes (an argument of one
-// cell) is read once, so that a text of megabytes beside a column is not
-// read again for every row.
-class ArgumentTexts {
- public:
-  ArgumentTexts(const Cells& cells, char32_t decimalMark)
-      : cells_(cells), decimalMark_(decimalMark) {
-    if (cells_.single()) once_ = design::SheetArgumentText(cells_.At(0, 0), decimalMark_);
-  }
-
-  // The text for the result's element at `row`, `column`, in `scratch`
-  // unless it was read once.
-  const std::optional<std::string>& At(std::size_t row, std::size_t column,
-                                       std::optional<std::string>& scratch) const {
-    if (cells_.single()) return once_;
-    // Calc's shapes take the smaller extent: every element has its cell.
-    scratch = design::SheetArgumentText(
-        cells_.At(*design::SheetArgumentIndex(cells_.rows(), row),
-                  *design::SheetArgumentIndex(cells_.columns(), column)),
-        decimalMark_);
-    return scratch;
-  }
-
- private:
-  const Cells& cells_;
-  const char32_t decimalMark_;
-  std::optional<std::string> once_;
-};
 
 // A return value of type string.
 void Put(void* result, std::u16string_view text) {

@@ -59,93 +59,8 @@ const char* Put(std::string_view first, std::string_view second, std::string_vie
 
 namespace web = orvalis::web;
 
-// One argument of a sheet function as orvalis_sheet receives it.
-struct SheetArgument {
-  std::size_t rows = 0;
-  std::size_t columns = 0;
-  // The first of its cells among all three arguments' cells.
-  std::size_t first = 0;
-};
-
-// The cells of orvalis_sheet's input (web/sheet_call.h), read where they lie.
-class SheetInput {
- public:
-  // False for an input that is not of the layout, or larger than the
-  // bytes it is in. Counted in 64 bits: on wasm32 a size_t product of
-  // 65,536 rows and 65,536 columns wraps to 0.
-  bool Read(const unsigned char* bytes, std::size_t size) {
-    bytes_ = bytes;
-    if (size < sizeof(web::SheetShape)) return false;
-    web::SheetShape shape;
-    std::memcpy(&shape, bytes, sizeof shape);
-    std::uint64_t cells = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-      SheetArgument& argument = arguments_[k];
-      const std::uint64_t rows = shape.extents[k][0];
-      const std::uint64_t columns = shape.extents[k][1];
-      argument.first = static_cast<std::size_t>(cells);
-      cells += rows * columns;
-      if (cells > web::kMostSheetCells) return false;
-      argument.rows = static_cast<std::size_t>(rows);
-      argument.columns = static_cast<std::size_t>(columns);
-    }
-    const std::uint64_t recordsEnd = sizeof(web::SheetShape) + cells * sizeof(web::SheetCellRecord);
-    if (recordsEnd > size) return false;
-    textStarts_.resize(static_cast<std::size_t>(cells) + 1);
-    std::uint64_t units = 0;
-    for (std::size_t k = 0; k < cells; ++k) {
-      textStarts_[k] = static_cast<std::size_t>(units);
-      units += Record(k).units;
-    }
-    textStarts_[static_cast<std::size_t>(cells)] = static_cast<std::size_t>(units);
-    texts_ = static_cast<std::size_t>(recordsEnd);
-    return units <= (size - texts_) / 2;
-  }
-
-  const SheetArgument& argument(std::size_t k) const { return arguments_[k]; }
-
-  orvalis::design::SheetCell At(const SheetArgument& argument, std::size_t row,
-                                std::size_t column) const {
-    using Kind = orvalis::design::SheetCell::Kind;
-    const std::size_t k = argument.first + row * argument.columns + column;
-    const web::SheetCellRecord record = Record(k);
-    const auto* units = reinterpret_cast<const char16_t*>(bytes_ + texts_) + textStarts_[k];
-    const std::u16string_view text(units, textStarts_[k + 1] - textStarts_[k]);
-    switch (record.kind) {
-      case web::SheetCellKind::kEmpty: return {Kind::kEmpty, 0, {}};
-      case web::SheetCellKind::kNumber: return {Kind::kNumber, record.number, text};
-      case web::SheetCellKind::kText: return {Kind::kText, 0, text};
-      case web::SheetCellKind::kError:
-        // An error that no spreadsheet has is no value.
-        if (record.number >= 0 && record.number < std::size(orvalis::design::kSheetErrorValues)) {
-          return {Kind::kError, 0, {},
-                  orvalis::design::kSheetErrorValues[static_cast<std::size_t>(record.number)].error};
-        }
-        return {Kind::kOther, 0, {}};
-      case web::SheetCellKind::kOther: break;
-    }
-    return {Kind::kOther, 0, {}};
-  }
-
- private:
-  web::SheetCellRecord Record(std::size_t k) const {
-    web::SheetCellRecord record;
-    std::memcpy(&record, bytes_ + sizeof(web::SheetShape) + k * sizeof record, sizeof record);
-    return record;
-  }
-
-  const unsigned char* bytes_ = nullptr;
-  SheetArgument arguments_[3];
-  // Kept from call to call, as Excel calls once a cell.
-  static inline std::vector<std::size_t> textStarts_;
-  std::size_t texts_ = 0;
-};
-
-web::SheetOutput sheetOutput;
-std::vector<unsigned char> sheetKinds;
-std::vector<std::uint32_t> sheetEnds;
-std::vector<double> sheetNumbers;
-std::string sheetTexts;
+// The sheet call's output, kept until the next call.
+web::SheetCall sheetCall;
 
 }  // namespace
 
@@ -250,89 +165,16 @@ const char* ORVALIS_EXPORT(orvalis_sheet_layout)() {
   return Put(layout, "", "");
 }
 
-// A spreadsheet function over a sheet's values (design/sheet_cells.h), as
-// Excel's add-in calls it, with Excel's shapes: `word` names it as
-// orvalis_compute takes it, `mark` is the decimal mark's code point, and
-// `cells` holds its three arguments as web/sheet_call.h lays them out.
-// Gives where the result lies, a SheetOutput: each element's outcome and
-// text, row by row, UTF-8: where the third argument asks for the texts, the
-// result or the message; otherwise a result's number, its text with "." as
-// its mark only where the page reads the number from it, a #VALUE!'s
-// message, and nothing for any other error. Null for an unknown word or an
-// input of another layout.
+// A spreadsheet function over a sheet's values, as web/sheet_call.h says:
+// `word` names it as orvalis_compute takes it, `mark` is the decimal mark's
+// code point. Null for an unknown word, or an input of another layout.
 const web::SheetOutput* ORVALIS_EXPORT(orvalis_sheet)(const char* word, std::size_t wordSize,
                                                       const unsigned char* cells,
                                                       std::size_t size, std::uint32_t mark) {
-  namespace design = orvalis::design;
   const std::optional<orvalis::Quantity> quantity =
       orvalis::QuantityNamed(std::string_view(word, wordSize));
-  SheetInput input;
-  if (!quantity || !input.Read(cells, size)) return nullptr;
-  const SheetArgument& first = input.argument(0);
-  const SheetArgument& second = input.argument(1);
-  const SheetArgument& third = input.argument(2);
-  // An empty argument gives one value, the error of what no text gives.
-  const bool empty =
-      first.rows == 0 || first.columns == 0 || second.rows == 0 || second.columns == 0;
-  const std::size_t rows =
-      empty ? 1 : design::SheetResultExtent(first.rows, second.rows, design::SheetShapes::kExcel);
-  const std::size_t columns =
-      empty ? 1
-            : design::SheetResultExtent(first.columns, second.columns, design::SheetShapes::kExcel);
-  // The cell of an argument for an element, or none where it has none.
-  const auto cell = [&](const SheetArgument& argument, std::size_t r,
-                        std::size_t c) -> std::optional<design::SheetCell> {
-    if (empty) return design::SheetCell{design::SheetCell::Kind::kOther, 0, {}};
-    const std::optional<std::size_t> row = design::SheetArgumentIndex(argument.rows, r);
-    const std::optional<std::size_t> column = design::SheetArgumentIndex(argument.columns, c);
-    if (!row || !column) return std::nullopt;
-    return input.At(argument, *row, *column);
-  };
-  sheetKinds.clear();
-  sheetEnds.clear();
-  sheetNumbers.clear();
-  sheetTexts.clear();
-  const bool asText =
-      third.rows > 0 && third.columns > 0 && design::SheetAsTextWanted(input.At(third, 0, 0));
-  const orvalis::Utf8Character decimalMark(static_cast<char32_t>(mark));
-  for (std::size_t r = 0; r < rows; ++r) {
-    for (std::size_t c = 0; c < columns; ++c) {
-      const std::optional<design::SheetCell> a = cell(first, r, c);
-      const std::optional<design::SheetCell> b = cell(second, r, c);
-      const design::SheetOutcome outcome =
-          a && b ? design::SheetConversion(*quantity, *a, *b, static_cast<char32_t>(mark))
-                 : design::SheetOutcome{design::SheetError::kNotAvailable, {}, true};
-      sheetKinds.push_back(web::SheetOutcomeByte(outcome));
-      const std::optional<double> number =
-          asText || outcome.error
-              ? std::nullopt
-              : design::SheetResultNumberAtOnce(outcome.text, static_cast<char32_t>(mark));
-      sheetNumbers.push_back(number ? *number : __builtin_nan(""));
-      if (asText || outcome.error == design::SheetError::kValue) {
-        sheetTexts += outcome.text;
-      } else if (!outcome.error && !number) {
-        // For the page to read as a number: with ".", as JavaScript reads one.
-        const std::string_view text = outcome.text;
-        for (std::size_t k = 0; k < text.size();) {
-          if (decimalMark.StartsAt(text, k)) {
-            sheetTexts += '.';
-            k += decimalMark.bytes().size();
-          } else {
-            sheetTexts += text[k++];
-          }
-        }
-      }
-      sheetEnds.push_back(static_cast<std::uint32_t>(sheetTexts.size()));
-    }
-  }
-  sheetOutput = {static_cast<std::uint32_t>(rows),
-                 static_cast<std::uint32_t>(columns),
-                 asText,
-                 sheetKinds.data(),
-                 sheetEnds.data(),
-                 sheetTexts.data(),
-                 sheetNumbers.data()};
-  return &sheetOutput;
+  if (!quantity) return nullptr;
+  return sheetCall.Run(*quantity, cells, size, static_cast<char32_t>(mark));
 }
 
 // Batch lines, as orvalis-cli --batch reads them. Output texts: the output

@@ -15,7 +15,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <vector>
 
+#include "core/conversions.h"
 #include "design/sheet_cells.h"
 
 namespace orvalis::web {
@@ -46,10 +49,15 @@ static_assert(sizeof(SheetCellRecord) == 16 && offsetof(SheetCellRecord, units) 
 // passes for a smaller one.
 inline constexpr std::uint64_t kMostSheetCells = (std::uint64_t{1} << 32) / sizeof(SheetCellRecord);
 
+// The most elements a result may have, within what the module's memory
+// holds with room to spare: a whole column of 2^20 rows 16 times. A larger
+// one is #NUM!, in the text form too.
+inline constexpr std::uint64_t kMostSheetElements = std::uint64_t{1} << 24;
+
 // An element's outcome, one byte: 0 a result; otherwise 1 + the error's
 // place in design::kSheetErrorValues, with kSheetsOwnError added where the
-// error is the sheet's own (an error cell's, or no element), which the text
-// form gives too.
+// error is not the window's (an error cell's, no element, a result too
+// large), which the text form gives too.
 inline constexpr unsigned char kSheetsOwnError = 0x80;
 constexpr unsigned char SheetOutcomeByte(const design::SheetOutcome& outcome) {
   if (!outcome.error) return 0;
@@ -76,6 +84,28 @@ struct SheetOutput {
   // reads the result's text; its text is written only then, and for
   // #VALUE!, the message Excel shows with it.
   const double* numbers;
+};
+
+// A spreadsheet function over a sheet's values (design/sheet_cells.h), as
+// Excel's add-in calls it through the module, with Excel's shapes: `cells`
+// holds its three arguments as this file lays them out, `mark` is the
+// decimal mark. Gives where the result lies, valid until the next call:
+// each element's outcome and text, row by row, UTF-8: where the third
+// argument asks for the texts, the result or the message; otherwise a
+// result's number, its text with "." as its mark only where the page reads
+// the number from it, a #VALUE!'s message, and nothing for any other
+// error. Null for an input of another layout, or larger than its bytes.
+class SheetCall {
+ public:
+  const SheetOutput* Run(Quantity quantity, const unsigned char* cells, std::size_t size,
+                         char32_t mark);
+
+ private:
+  SheetOutput output_{};
+  std::vector<unsigned char> kinds_;
+  std::vector<std::uint32_t> ends_;
+  std::vector<double> numbers_;
+  std::string texts_;
 };
 
 }  // namespace orvalis::web

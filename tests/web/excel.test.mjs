@@ -171,6 +171,18 @@ test('ranges of two shapes as Excel\'s own operators pair them', () => {
   }
 });
 
+// A column crossed with a row makes rows x columns elements: beyond what the
+// module's memory holds (2^24 elements, web/sheet_call.h), one #NUM! at once.
+test('a whole column crossed with a whole row is one #NUM!, at once', () => {
+  const column = Array.from({ length: 8192 }, () => [100]);
+  const row = [Array.from({ length: 4096 }, () => 20)];
+  const result = V(column, row, null);
+  assert.equal(result.length, 1);
+  assert.equal(result[0].length, 1);
+  assert.equal(result[0][0].code, '#NUM!');
+  assert.equal(V(column, row, true)[0][0].code, '#NUM!');
+});
+
 // An error cell (handed over as allowErrorForDataTypeAny lets Excel) gives
 // its own error value to its row, in both forms, as =A1:A3*2 does; the other
 // rows are computed.
