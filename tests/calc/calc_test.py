@@ -484,6 +484,59 @@ def extension_types(oxt, work):
         return extension.extract("XOrvalis.rdb", work)
 
 
+def column_name(index):
+    name = ""
+    index += 1
+    while index:
+        index, rest = divmod(index - 1, 26)
+        name = chr(ord("A") + rest) + name
+    return name
+
+
+def area(column, row, rows, columns):
+    return "%s%d:%s%d" % (column_name(column), row + 1, column_name(column + columns - 1), row + rows)
+
+
+def check_shape_table(office):
+    """The table of shapes design's and the Excel add-in's tests run
+    (tests/data/sheet_shapes.tsv): Calc's own operator over the same ranges
+    has its elements exactly where the table's Calc column says, #N/A
+    beyond, and ORVALIS.V has its elements there too."""
+    table = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "sheet_shapes.tsv")
+    with open(table, encoding="utf-8") as file:
+        cases = [line.rstrip("\n").split("\t") for line in file if line.strip() and not line.startswith("#")]
+    extents = lambda field: tuple(int(x) for x in field.split("x"))
+    document = office.load("private:factory/scalc")
+    sheet = document.Sheets.getByIndex(0)
+    placed = []
+    for k, (first, second, calc, excel, _) in enumerate(cases):
+        top = 6 * k
+        (ar, ac), (br, bc) = extents(first), extents(second)
+        rows, columns = extents(excel)
+        sheet.getCellRangeByName(area(0, top, ar, ac)).setDataArray(
+            tuple(tuple(float(10 * (r + 1) + c + 1) for c in range(ac)) for r in range(ar)))
+        sheet.getCellRangeByName(area(5, top, br, bc)).setDataArray(
+            tuple(tuple(float(100 * (r + 1) + c + 1) for c in range(bc)) for r in range(br)))
+        arguments = (area(0, top, ar, ac), area(5, top, br, bc))
+        sheet.getCellRangeByName(area(10, top, rows, columns)).setArrayFormula(
+            "=ORVALIS.V(%s;%s)" % arguments)
+        sheet.getCellRangeByName(area(15, top, rows, columns)).setArrayFormula(
+            "=%s*3600/(%s*4186)" % arguments)
+        placed.append((top, rows, columns, extents(calc), first, second))
+    document.calculateAll()
+    for top, rows, columns, (calc_rows, calc_columns), first, second in placed:
+        for r in range(rows):
+            for c in range(columns):
+                inside = r < calc_rows and c < calc_columns
+                for column, who in ((10, "ORVALIS.V"), (15, "Calc's own operator")):
+                    error = sheet.getCellByPosition(column + c, top + r).getError()
+                    if (error == 0) != inside or (not inside and error != NOT_AVAILABLE):
+                        fail("%s over %s and %s: row %d column %d gives error %d, where Calc's "
+                             "shape is %dx%d" % (who, first, second, r + 1, c + 1, error,
+                                                 calc_rows, calc_columns))
+    document.close(True)
+
+
 def check_function_access(office, cli, types):
     """A script outside LibreOffice computes through its FunctionAccess, as
     calc/README.md shows: numbers, a text with the locale setting's mark,
@@ -679,6 +732,7 @@ def main():
         check(ranges, loaded, orvalis_cli(cli, cli_lines(loaded)), "saved and loaded, ranges")
         document.close(True)
         check_shapes(office, cli)
+        check_shape_table(office)
         check_function_access(office, cli, extension_types(oxt, work))
         office.stop()
         office.start(address_space=4 * 2 ** 30)
